@@ -1,0 +1,38 @@
+#include "PMString.h"
+
+namespace
+{
+UTF16TextChar FoldAscii(UTF16TextChar unit)
+{
+    return (unit >= u'A' && unit <= u'Z') ? static_cast<UTF16TextChar>(unit + 32) : unit;
+}
+} // namespace
+
+PMString::PMString(const char* text)
+{
+    SetCString(text);
+}
+
+PMString::PMString(const UTF16TextChar* units, size_t count) : UnicodeSavvyString(units, count)
+{
+}
+
+int32 PMString::Compare(bool16 caseSensitive, const PMString& other) const
+{
+    const size_t n = fUnits.size() < other.fUnits.size() ? fUnits.size() : other.fUnits.size();
+    for (size_t i = 0; i < n; ++i)
+    {
+        UTF16TextChar a = fUnits[i];
+        UTF16TextChar b = other.fUnits[i];
+        if (!caseSensitive)
+        {
+            a = FoldAscii(a);
+            b = FoldAscii(b);
+        }
+        if (a != b)
+            return a < b ? -1 : 1;
+    }
+    if (fUnits.size() == other.fUnits.size())
+        return 0;
+    return fUnits.size() < other.fUnits.size() ? -1 : 1;
+}

@@ -1,0 +1,8 @@
+#include "IDTime.h"
+
+#include "platform/Clock.h"
+
+void IDTime::CurrentTime()
+{
+    fTicks = Platform::GetSystemTimeTicks();
+}

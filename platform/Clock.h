@@ -1,0 +1,21 @@
+#pragma once
+#include <cstdint>
+
+// The one clock of the process. Real by default; tests drive it so that idle tasks,
+// back-off and weekly checks run without waiting.
+namespace Platform
+{
+// Milliseconds since an arbitrary start, never going back.
+uint64_t GetTickCount64();
+// 100-ns ticks since 1601-01-01 UTC (the Windows file time).
+uint64_t GetSystemTimeTicks();
+// Blocks the calling thread. Always real time, also with a driven clock: threads that
+// wait for other threads need the wall clock to pass.
+void SleepMilliseconds(uint32_t milliseconds);
+
+// Driven clock for tests: time stands still until AdvanceClock moves it.
+void UseDrivenClock(uint64_t systemTicksAtStart);
+void UseRealClock();
+bool IsClockDriven();
+void AdvanceClock(uint64_t milliseconds);
+} // namespace Platform

@@ -1,0 +1,13 @@
+#pragma once
+
+// Opening a URL or a file with the desktop's handler.
+namespace Platform
+{
+// Starts the desktop opener on the text (one argument, never through a shell) and does
+// not wait for it. Returns 0 when the opener was started, else the errno value.
+int ShellOpen(const char* text);
+
+typedef void (*ShellOpenRecorder)(void* context, const char* text);
+// In tests: record the text instead of starting anything; null restores the opener.
+void SetShellOpenRecorder(ShellOpenRecorder recorder, void* context);
+} // namespace Platform
