@@ -44,18 +44,72 @@ constexpr UTF16TextChar kMacRomanUnits[128] = {
     0x00AF, 0x02D8, 0x02D9, 0x02DA, 0x00B8, 0x02DD, 0x02DB, 0x02C7, // F8
 };
 
-uint8 ReverseLookup(const UTF16TextChar (&table)[128], uint32 unit, uint8 fallback)
+struct ReverseEntry
+{
+    UTF16TextChar unit;
+    uint8 byte;
+};
+
+// The defined bytes of a table ordered by their units, for a binary search.
+struct ReverseTable
+{
+    ReverseEntry entries[128];
+    size_t count;
+};
+
+constexpr ReverseTable BuildReverseTable(const UTF16TextChar (&table)[128])
+{
+    ReverseTable reverse{};
+    for (size_t index = 0; index < 128; ++index)
+    {
+        if (table[index] == 0)
+            continue;
+        // Insertion sort: 128 entries, built once at compile time.
+        size_t position = reverse.count++;
+        while (position > 0 && reverse.entries[position - 1].unit > table[index])
+        {
+            reverse.entries[position] = reverse.entries[position - 1];
+            --position;
+        }
+        reverse.entries[position] = ReverseEntry{table[index], static_cast<uint8>(0x80 + index)};
+    }
+    return reverse;
+}
+
+// Each unit stands for one byte at most, so the byte found does not depend on the direction of
+// the search.
+constexpr bool HasUniqueUnits(const ReverseTable& reverse)
+{
+    for (size_t index = 1; index < reverse.count; ++index)
+    {
+        if (reverse.entries[index - 1].unit == reverse.entries[index].unit)
+            return false;
+    }
+    return true;
+}
+
+constexpr ReverseTable kWindows1252Reverse = BuildReverseTable(kWindows1252Units);
+constexpr ReverseTable kMacRomanReverse = BuildReverseTable(kMacRomanUnits);
+static_assert(HasUniqueUnits(kWindows1252Reverse) && kWindows1252Reverse.count == 123, "Windows-1252 table");
+static_assert(HasUniqueUnits(kMacRomanReverse) && kMacRomanReverse.count == 128, "Mac OS Roman table");
+
+uint8 ReverseLookup(const ReverseTable& reverse, uint32 unit, uint8 fallback)
 {
     if (unit < 0x80)
         return static_cast<uint8>(unit);
     if (unit > 0xFFFF)
         return fallback;
-    for (int index = 127; index >= 0; --index)
+    size_t low = 0;
+    size_t high = reverse.count;
+    while (low < high)
     {
-        if (table[index] == unit)
-            return static_cast<uint8>(0x80 + index);
+        const size_t middle = (low + high) / 2;
+        if (reverse.entries[middle].unit < unit)
+            low = middle + 1;
+        else
+            high = middle;
     }
-    return fallback;
+    return low < reverse.count && reverse.entries[low].unit == unit ? reverse.entries[low].byte : fallback;
 }
 } // namespace
 
@@ -66,10 +120,10 @@ uint8 ToAsciiChar(uint32 unit, uint8 fallback)
 
 uint8 ToWindows1252Char(uint32 unit, uint8 fallback)
 {
-    return ReverseLookup(kWindows1252Units, unit, fallback);
+    return ReverseLookup(kWindows1252Reverse, unit, fallback);
 }
 
 uint8 ToMacRomanChar(uint32 unit, uint8 fallback)
 {
-    return ReverseLookup(kMacRomanUnits, unit, fallback);
+    return ReverseLookup(kMacRomanReverse, unit, fallback);
 }

@@ -61,6 +61,13 @@ size_t ReadCodePoint(const UTF16TextChar* units, size_t index, size_t count, uin
     return 1;
 }
 
+void StoreLittleEndian32(uint8* out, uint32 value)
+{
+    const uint8 bytes[4] = {static_cast<uint8>(value), static_cast<uint8>(value >> 8),
+                            static_cast<uint8>(value >> 16), static_cast<uint8>(value >> 24)};
+    std::memcpy(out, bytes, 4);
+}
+
 // --- ASCII runs, 16 at a time -------------------------------------------------------------
 
 #if defined(__SSE2__)
@@ -120,7 +127,70 @@ size_t WidenAsciiBytes16(const uint8* bytes, UTF16TextChar* out)
     const uint32 nonAscii = static_cast<uint32>(_mm_movemask_epi8(block));
     return nonAscii == 0 ? 16 : static_cast<size_t>(__builtin_ctz(nonAscii));
 }
+// Four surrogate pairs at units as four four-byte sequences; false, with nothing written,
+// unless all eight units are high, low, high, low ...
+bool EncodeSurrogatePairs8(const UTF16TextChar* units, uint8* out)
+{
+    const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(units));
+    const __m128i kinds = _mm_and_si128(block, _mm_set1_epi16(static_cast<short>(0xFC00)));
+    if (_mm_movemask_epi8(_mm_cmpeq_epi16(kinds, _mm_set1_epi32(static_cast<int>(0xDC00D800u)))) != 0xFFFF)
+        return false;
+    // Each 32-bit lane holds one pair, high surrogate in its low half.
+    const __m128i tenBits = _mm_set1_epi32(0x3FF);
+    const __m128i sixBits = _mm_set1_epi32(0x3F);
+    const __m128i codePoints = _mm_add_epi32(_mm_or_si128(_mm_slli_epi32(_mm_and_si128(block, tenBits), 10),
+                                                          _mm_and_si128(_mm_srli_epi32(block, 16), tenBits)),
+                                             _mm_set1_epi32(0x10000));
+    const __m128i first = _mm_srli_epi32(codePoints, 18);
+    const __m128i second = _mm_and_si128(_mm_srli_epi32(codePoints, 12), sixBits);
+    const __m128i third = _mm_and_si128(_mm_srli_epi32(codePoints, 6), sixBits);
+    const __m128i fourth = _mm_and_si128(codePoints, sixBits);
+    __m128i sequences = _mm_or_si128(first, _mm_slli_epi32(second, 8));
+    sequences = _mm_or_si128(sequences, _mm_slli_epi32(third, 16));
+    sequences = _mm_or_si128(sequences, _mm_slli_epi32(fourth, 24));
+    sequences = _mm_or_si128(sequences, _mm_set1_epi32(static_cast<int>(0x808080F0u)));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), sequences);
+    return true;
+}
+
+// Four well-formed four-byte sequences at bytes as four surrogate pairs; false, with nothing
+// written, unless all sixteen bytes are such sequences.
+bool DecodeFourByteSequences16(const uint8* bytes, UTF16TextChar* out)
+{
+    const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes));
+    // Lead bytes F0-F7 and three continuation bytes in every 32-bit lane.
+    const __m128i shape = _mm_and_si128(block, _mm_set1_epi32(static_cast<int>(0xC0C0C0F8u)));
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(shape, _mm_set1_epi32(static_cast<int>(0x808080F0u)))) != 0xFFFF)
+        return false;
+    const __m128i sixBits = _mm_set1_epi32(0x3F);
+    __m128i codePoints = _mm_slli_epi32(_mm_and_si128(block, _mm_set1_epi32(0x07)), 18);
+    codePoints =
+        _mm_or_si128(codePoints, _mm_slli_epi32(_mm_and_si128(_mm_srli_epi32(block, 8), sixBits), 12));
+    codePoints =
+        _mm_or_si128(codePoints, _mm_slli_epi32(_mm_and_si128(_mm_srli_epi32(block, 16), sixBits), 6));
+    codePoints = _mm_or_si128(codePoints, _mm_and_si128(_mm_srli_epi32(block, 24), sixBits));
+    // No overlong form (below U+10000) and nothing above U+10FFFF.
+    const __m128i outOfRange = _mm_or_si128(_mm_cmplt_epi32(codePoints, _mm_set1_epi32(0x10000)),
+                                            _mm_cmpgt_epi32(codePoints, _mm_set1_epi32(0x10FFFF)));
+    if (_mm_movemask_epi8(outOfRange) != 0)
+        return false;
+    const __m128i offsets = _mm_sub_epi32(codePoints, _mm_set1_epi32(0x10000));
+    const __m128i high = _mm_add_epi32(_mm_srli_epi32(offsets, 10), _mm_set1_epi32(0xD800));
+    const __m128i low = _mm_add_epi32(_mm_and_si128(offsets, _mm_set1_epi32(0x3FF)), _mm_set1_epi32(0xDC00));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_or_si128(high, _mm_slli_epi32(low, 16)));
+    return true;
+}
 #else
+bool EncodeSurrogatePairs8(const UTF16TextChar*, uint8*)
+{
+    return false;
+}
+
+bool DecodeFourByteSequences16(const uint8*, UTF16TextChar*)
+{
+    return false;
+}
+
 size_t CountAsciiUnits16(const UTF16TextChar* units)
 {
     size_t ascii = 0;
@@ -194,7 +264,8 @@ size_t WriteUtf8(uint8* out, size_t size, const UTF16TextChar* units, size_t cou
         const size_t room = size - written;
         if (unit < 0x80)
         {
-            if (count - in >= 16 && room >= 16)
+            // A lone blank between other characters is not worth a block.
+            if (count - in >= 16 && room >= 16 && units[in + 1] < 0x80)
             {
                 const size_t ascii = NarrowAsciiUnits16(units + in, out + written);
                 in += ascii;
@@ -219,23 +290,64 @@ size_t WriteUtf8(uint8* out, size_t size, const UTF16TextChar* units, size_t cou
         {
             if (room < 3)
                 return 0;
-            out[written] = static_cast<uint8>(0xE0 | (unit >> 12));
-            out[written + 1] = static_cast<uint8>(0x80 | ((unit >> 6) & 0x3F));
-            out[written + 2] = static_cast<uint8>(0x80 | (unit & 0x3F));
-            written += 3;
-            ++in;
+            // Runs of three-byte characters (CJK and most other scripts past U+0800).
+            uint32 current = unit;
+            for (;;)
+            {
+                const uint32 sequence = (0xE0 | (current >> 12)) | ((0x80 | ((current >> 6) & 0x3F)) << 8) |
+                                        ((0x80 | (current & 0x3F)) << 16);
+                // One four-byte store when the byte after the sequence is written next anyway.
+                if (size - written >= 4 && in + 1 < count)
+                {
+                    StoreLittleEndian32(out + written, sequence);
+                }
+                else
+                {
+                    out[written] = static_cast<uint8>(sequence);
+                    out[written + 1] = static_cast<uint8>(sequence >> 8);
+                    out[written + 2] = static_cast<uint8>(sequence >> 16);
+                }
+                written += 3;
+                if (++in == count || size - written < 3)
+                    break;
+                current = units[in];
+                if (current < 0x800 || IsSurrogate(current))
+                    break;
+            }
+        }
+        else if (IsHighSurrogate(unit) && in + 1 < count && IsLowSurrogate(units[in + 1]))
+        {
+            if (room < 4)
+                return 0;
+            // Pairs come in runs (emoji, historic scripts): stay in this loop while they last.
+            do
+            {
+                if (count - in >= 8 && size - written >= 16 &&
+                    EncodeSurrogatePairs8(units + in, out + written))
+                {
+                    in += 8;
+                    written += 16;
+                    continue;
+                }
+                const uint32 codePoint = JoinSurrogates(units[in], units[in + 1]);
+                const uint32 sequence =
+                    (0xF0u | (codePoint >> 18)) | ((0x80u | ((codePoint >> 12) & 0x3F)) << 8) |
+                    ((0x80u | ((codePoint >> 6) & 0x3F)) << 16) | ((0x80u | (codePoint & 0x3F)) << 24);
+                StoreLittleEndian32(out + written, sequence);
+                written += 4;
+                in += 2;
+            } while (in + 1 < count && size - written >= 4 && IsHighSurrogate(units[in]) &&
+                     IsLowSurrogate(units[in + 1]));
         }
         else
         {
-            uint32 codePoint = 0;
-            const size_t taken = ReadCodePoint(units, in, count, codePoint);
-            if (taken == 0)
+            // An unpaired surrogate: '?', or no result when a high surrogate ends the text.
+            if (IsHighSurrogate(unit) && in + 1 == count)
                 return 0;
-            const int32 length = EncodeUtf8(out + written, room, codePoint);
-            if (length <= 0)
+            if (room < 1)
                 return 0;
-            written += static_cast<size_t>(length);
-            in += taken;
+            out[written++] = kReplacementByte;
+            ++in;
         }
     }
     return written;
@@ -370,8 +482,43 @@ bool Overlaps(const void* destination, size_t size, const UTF16TextChar* source,
 
 // --- UTF-8 to UTF-16 ------------------------------------------------------------------------
 
-// Decodes bytes into out, which has room for length units (no byte gives more than one unit
-// per byte it takes). A byte that starts no well-formed sequence stands for itself (ISO 8859-1).
+bool IsContinuation(uint8 byte)
+{
+    return (byte & 0xC0) == 0x80;
+}
+
+// The well-formed sequence of two to four bytes at bytes, checked directly; 0 when it is not
+// one or runs past left, and the automaton then decides.
+size_t DecodeWellFormed(const uint8* bytes, size_t left, uint32& codePoint)
+{
+    const uint32 lead = bytes[0];
+    if (lead >= 0xC2 && lead <= 0xDF)
+    {
+        if (left < 2 || !IsContinuation(bytes[1]))
+            return 0;
+        codePoint = ((lead & 0x1F) << 6) | (bytes[1] & 0x3F);
+        return 2;
+    }
+    if ((lead & 0xF0) == 0xE0)
+    {
+        if (left < 3 || !IsContinuation(bytes[1]) || !IsContinuation(bytes[2]))
+            return 0;
+        codePoint = ((lead & 0x0F) << 12) | ((bytes[1] & 0x3Fu) << 6) | (bytes[2] & 0x3F);
+        return codePoint >= 0x800 && !IsSurrogate(codePoint) ? 3 : 0;
+    }
+    if (lead >= 0xF0 && lead <= 0xF4)
+    {
+        if (left < 4 || !IsContinuation(bytes[1]) || !IsContinuation(bytes[2]) || !IsContinuation(bytes[3]))
+            return 0;
+        codePoint = ((lead & 0x07) << 18) | ((bytes[1] & 0x3Fu) << 12) | ((bytes[2] & 0x3Fu) << 6) |
+                    (bytes[3] & 0x3F);
+        return codePoint >= 0x10000 && codePoint <= 0x10FFFF ? 4 : 0;
+    }
+    return 0;
+}
+
+// Decodes bytes into out, which has room for length units (no sequence gives more units than
+// it has bytes). A byte that starts no well-formed sequence stands for itself (ISO 8859-1).
 size_t DecodeUtf8ToUnits(const uint8* bytes, size_t length, UTF16TextChar* out)
 {
     size_t written = 0;
@@ -381,7 +528,7 @@ size_t DecodeUtf8ToUnits(const uint8* bytes, size_t length, UTF16TextChar* out)
         const uint8 lead = bytes[in];
         if (lead < 0x80)
         {
-            if (length - in >= 16)
+            if (length - in >= 16 && bytes[in + 1] < 0x80)
             {
                 const size_t ascii = WidenAsciiBytes16(bytes + in, out + written);
                 in += ascii;
@@ -394,12 +541,44 @@ size_t DecodeUtf8ToUnits(const uint8* bytes, size_t length, UTF16TextChar* out)
             }
             continue;
         }
+        if (lead >= 0xF0 && length - in >= 16 && DecodeFourByteSequences16(bytes + in, out + written))
+        {
+            in += 16;
+            written += 8;
+            continue;
+        }
+        if ((lead & 0xF0) == 0xE0)
+        {
+            // Runs of three-byte sequences; the checks are those of DecodeWellFormed.
+            size_t next = in;
+            while (length - next >= 3 && (bytes[next] & 0xF0) == 0xE0 && IsContinuation(bytes[next + 1]) &&
+                   IsContinuation(bytes[next + 2]))
+            {
+                const uint32 codePoint = ((bytes[next] & 0x0Fu) << 12) | ((bytes[next + 1] & 0x3Fu) << 6) |
+                                         (bytes[next + 2] & 0x3Fu);
+                if (codePoint < 0x800 || IsSurrogate(codePoint))
+                    break;
+                out[written++] = static_cast<UTF16TextChar>(codePoint);
+                next += 3;
+            }
+            if (next != in)
+            {
+                in = next;
+                continue;
+            }
+        }
         uint32 codePoint = 0;
-        uint32 state = Utf8Dfa::Step(Utf8Dfa::kAccept, codePoint, lead);
-        size_t next = in + 1;
-        while (state > Utf8Dfa::kReject && next < length)
-            state = Utf8Dfa::Step(state, codePoint, bytes[next++]);
-        if (state != Utf8Dfa::kAccept)
+        size_t taken = DecodeWellFormed(bytes + in, length - in, codePoint);
+        if (taken == 0)
+        {
+            uint32 state = Utf8Dfa::Step(Utf8Dfa::kAccept, codePoint, lead);
+            size_t next = in + 1;
+            while (state > Utf8Dfa::kReject && next < length)
+                state = Utf8Dfa::Step(state, codePoint, bytes[next++]);
+            if (state == Utf8Dfa::kAccept)
+                taken = next - in;
+        }
+        if (taken == 0)
         {
             out[written++] = lead;
             ++in;
@@ -416,7 +595,7 @@ size_t DecodeUtf8ToUnits(const uint8* bytes, size_t length, UTF16TextChar* out)
             out[written + 1] = static_cast<UTF16TextChar>(0xDC00 + (offset & 0x3FF));
             written += 2;
         }
-        in = next;
+        in += taken;
     }
     return written;
 }

@@ -1,5 +1,7 @@
 #include "foundation/TextEncoding.h"
 
+#include <iconv.h>
+
 #include <cstring>
 #include <random>
 #include <string>
@@ -340,40 +342,44 @@ TEST(TextEncoding, ConvertToUtf8FailsWhenTheDestinationIsTooSmall)
     EXPECT_EQ(ConvertFromUtf16(shortBuffer.data(), 39, kTextEncodingUtf8, ascii.data(), 40), 0u);
 }
 
+// The block paths (ASCII runs, runs of pairs, runs of three-byte characters) must give what one
+// code point at a time gives, wherever a run starts and stops.
 TEST(TextEncoding, ConvertToUtf8MatchesCodePointByCodePointEncoding)
 {
-    // Runs of ASCII of every length around the 16-unit blocks, broken by other characters.
-    const char16_t pieces[][3] = {{u'\u00E9'}, {u'\u4E2D'}, {0xD83D, 0xDE00}, {0xDC00}, {0xD800, u'Q'}};
+    const std::u16string pieces[] = {u"\u00E9",
+                                     u"\u4E2D\u6587\u5B57",
+                                     u"\U0001F600",
+                                     u"\U0001F600\U0001F389\U0001F44D\U0001F680\U0001F30D",
+                                     u"\xDC00",
+                                     u"\xD800Q",
+                                     u"\U0001F600\U0001F389\xD83D\U0001F680"};
     std::mt19937 random(7);
     std::u16string units;
-    Bytes expected;
-    for (int piece = 0; piece < 400; ++piece)
+    for (int piece = 0; piece < 600; ++piece)
     {
-        const size_t run = random() % 40;
-        for (size_t i = 0; i < run; ++i)
-        {
-            const char16_t unit = static_cast<char16_t>(u'a' + i % 26);
-            units += unit;
-            expected.push_back(static_cast<uint8>(unit));
-        }
-        const auto& other = pieces[random() % 5];
-        units += other;
-        if (other[0] == 0xDC00 || other[0] == 0xD800)
-            expected.push_back('?');
-        if (other[0] == 0xD800 || other[0] == 0xDC00)
-        {
-            if (other[1])
-                expected.push_back('Q');
-            continue;
-        }
-        uint32 codePoint = other[0];
-        if (other[1])
-            codePoint = 0x10000 + ((other[0] - 0xD800u) << 10) + (other[1] - 0xDC00u);
+        units.append(random() % 40, u'a' + piece % 26);
+        units += pieces[random() % (sizeof pieces / sizeof pieces[0])];
+    }
+    Bytes expected;
+    for (size_t i = 0; i < units.size(); ++i)
+    {
+        uint32 codePoint = units[i];
+        if (codePoint >= 0xD800 && codePoint <= 0xDBFF && i + 1 < units.size() && units[i + 1] >= 0xDC00 &&
+            units[i + 1] <= 0xDFFF)
+            codePoint = 0x10000 + ((codePoint - 0xD800) << 10) + (units[++i] - 0xDC00u);
+        else if (codePoint >= 0xD800 && codePoint <= 0xDFFF)
+            codePoint = '?';
         uint8 encoded[4];
         const int32 length = EncodeUtf8(encoded, 4, codePoint);
         expected.insert(expected.end(), encoded, encoded + length);
     }
     EXPECT_EQ(Convert(kTextEncodingUtf8, units), expected);
+
+    // And back, with the same runs.
+    std::u16string back;
+    ReplaceWithUtf8(back, 0, 0, expected.data(), expected.size());
+    Bytes again = Convert(kTextEncodingUtf8, back);
+    EXPECT_EQ(again, expected);
 }
 
 TEST(TextEncoding, ConvertToUtf8InPlace)
@@ -449,6 +455,42 @@ TEST(TextEncoding, SingleByteCharacterFunctions)
     EXPECT_EQ(ToAsciiChar(0x80, '#'), '#');
 }
 
+// The system's converter tables give an independent reading of both code pages. glibc's Mac
+// OS Roman is an older mapping in three places: the currency sign where the euro now stands,
+// Greek capital delta for the increment sign, and a private-use unit for the Apple logo.
+TEST(TextEncoding, CodePagesAgreeWithTheSystemConverter)
+{
+    struct Page
+    {
+        const char* name;
+        uint8 (*toByte)(uint32, uint8);
+    };
+    for (const Page& page : {Page{"CP1252", ToWindows1252Char}, Page{"MACINTOSH", ToMacRomanChar}})
+    {
+        iconv_t converter = iconv_open("UTF-16LE", page.name);
+        ASSERT_NE(converter, reinterpret_cast<iconv_t>(-1)) << page.name;
+        for (uint32 byte = 0x80; byte <= 0xFF; ++byte)
+        {
+            char in = static_cast<char>(byte);
+            char* inPosition = &in;
+            size_t inLeft = 1;
+            char16_t unit = 0;
+            char* outPosition = reinterpret_cast<char*>(&unit);
+            size_t outLeft = 2;
+            iconv(converter, nullptr, nullptr, nullptr, nullptr);
+            if (iconv(converter, &inPosition, &inLeft, &outPosition, &outLeft) == static_cast<size_t>(-1))
+                continue; // undefined in this code page
+            if (page.toByte == ToMacRomanChar && (byte == 0xC6 || byte == 0xDB || byte == 0xF0))
+                continue;
+            EXPECT_EQ(page.toByte(unit, '#'), byte) << page.name << " U+" << std::hex << unit;
+        }
+        iconv_close(converter);
+    }
+    EXPECT_EQ(ToMacRomanChar(0x2206, '#'), 0xC6);
+    EXPECT_EQ(ToMacRomanChar(0x20AC, '#'), 0xDB);
+    EXPECT_EQ(ToMacRomanChar(0xF8FF, '#'), 0xF0);
+}
+
 // --- UTF-8 into UTF-16 text -----------------------------------------------------------------
 
 TEST(TextEncoding, ReplaceWithUtf8TakesUndecodableBytesAsLatin1)
@@ -499,6 +541,14 @@ TEST(TextEncoding, ReplaceWithUtf8ReplacesTheRangeAndInsertsInPlace)
                         std::strlen(c.utf8));
         EXPECT_EQ(text, c.result) << c.utf8;
     }
+
+    // Four-byte sequences in blocks of sixteen bytes, one of them above U+10FFFF.
+    const char* beyond = "\xF0\x9F\x98\x80\xF0\x9F\x98\x80\xF4\x90\x80\x80\xF0\x9F\x98\x80"
+                         "\xF0\x9F\x98\x80\xF0\x9F\x98\x80\xF0\x9F\x98\x80\xF0\x9F\x98\x80";
+    std::u16string decoded;
+    ReplaceWithUtf8(decoded, 0, 0, reinterpret_cast<const uint8*>(beyond), std::strlen(beyond));
+    EXPECT_EQ(decoded, u"\U0001F600\U0001F600\u00F4\u0090\u0080\u0080\U0001F600\U0001F600\U0001F600\U0001F600"
+                       u"\U0001F600");
 
     // Long ASCII runs with stray bytes inside them, around the 16-byte blocks.
     std::string bytes;
