@@ -69,3 +69,43 @@ class Client:
 @pytest.fixture
 def client(env):
     return Client()
+
+
+class Drive:
+    """The test's store, with shortcuts for making documents."""
+
+    def __init__(self, root):
+        from ostrel.store import open_store
+        self.store = open_store(root)
+
+    def document(self, *paragraphs, title="Doc", owner="user@example.test", raw=None):
+        from ostrel import documents, gdocs_raw
+        from ostrel.model import Document, Paragraph, Run
+        if raw is None:
+            raw = gdocs_raw.raw_from_document(Document([Paragraph([Run(p)]) for p in paragraphs], title))
+        doc_id, _ = documents.create(self.store, raw, title, owner)
+        return doc_id
+
+    def spreadsheet(self, *sheets, title="Sheet", owner="user@example.test"):
+        from ostrel import cli, documents
+        doc_id, _ = documents.create(self.store, cli._spreadsheet(title, list(sheets)), title, owner)
+        return doc_id
+
+    def item(self, doc_id):
+        with self.store.transaction() as index:
+            return index["items"][doc_id]
+
+    def text(self, doc_id):
+        from ostrel import methods
+        item = self.item(doc_id)
+        return methods.document_from_raw(json.loads(self.store.read_content(item))).text()
+
+
+@pytest.fixture
+def drive(env):
+    return Drive(str(env / "drive"))
+
+
+@pytest.fixture
+def session(client):
+    return client.call("gdocs.login", {"user": "", "password": ""})["sessionId"]
