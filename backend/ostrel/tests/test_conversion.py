@@ -212,3 +212,12 @@ def test_bad_icml_is_refused(text):
 def test_invalid_xml_characters_are_left_out():
     doc = Document([Paragraph([Run("a\x00b\x1fc\ud800d")])])
     assert icml.document_from_icml(icml.icml_from_document(doc)).blocks[0].text() == "abcd"
+
+
+def test_paragraph_end_stays_out_of_a_hyperlink():
+    doc = Document([Paragraph([Run("see "), Run("here", link="https://example.com")]), Paragraph([Run("next")])])
+    root = ET.fromstring(icml.icml_from_document(doc))
+    source = root.find(".//HyperlinkTextSource")
+    assert source.find(".//Br") is None
+    assert len(root.findall(".//Br")) == 1
+    assert keys(icml.document_from_icml(icml.icml_from_document(doc))) == keys(doc)

@@ -369,3 +369,68 @@ def test_concurrent_uploads_to_one_document_keep_every_change(client, drive, ses
     assert not errors
     assert drive.text(doc) == "\n".join("paragraph %d changed" % i for i in range(8))
     assert drive.item(doc)["revision"] == 9
+
+
+def test_upload_merges_again_when_another_process_wrote_meanwhile(client, drive, session, monkeypatch):
+    from ostrel import documents
+    doc = drive.document("first", "second", "third")
+    base = client.call("gdocs.downloadraw", {"sessionid": session, "uri": "document:" + doc})["content"]
+    local = client.call("gdocs.raw2icml", {"content": base}).replace("third", "third, local")
+    original = documents.revise
+    calls = []
+
+    def revise_after_a_collaborator(store, doc_id, item, raw, modifier):
+        calls.append(modifier["email"])
+        if len(calls) == 1:
+            cli.main(["edit", doc, "0", "first, remote"])
+        return original(store, doc_id, item, raw, modifier)
+
+    monkeypatch.setattr(documents, "revise", revise_after_a_collaborator)
+    client.call("gdocs.transmergifyandupload", {"sessionid": session, "uri": "document:" + doc,
+                                                "base": base, "doc1": local})
+    assert calls == ["user@example.test", "collaborator@example.test", "user@example.test"]
+    assert drive.text(doc) == "first, remote\nsecond\nthird, local"
+
+
+def test_collaborator_process_and_uploads_at_once(client, drive, session, env):
+    import subprocess
+    import sys
+    tool = os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "tools", "ostrel-drive")
+    doc = drive.document(*["line %d" % i for i in range(8)])
+    base = client.call("gdocs.downloadraw", {"sessionid": session, "uri": "document:" + doc})["content"]
+    base_icml = client.call("gdocs.raw2icml", {"content": base})
+
+    def collaborator():
+        for k in range(5):
+            subprocess.run([sys.executable, tool, "edit", doc, "0", "remote %d" % k], check=True,
+                           env=os.environ.copy(), capture_output=True)
+
+    worker = threading.Thread(target=collaborator)
+    worker.start()
+    previous = "line 7"
+    for k in range(5):
+        # The story is rebased on what each upload returns, as the plug-in does.
+        result = client.call("gdocs.transmergifyandupload", {"sessionid": session, "uri": "document:" + doc,
+                                                             "base": base,
+                                                             "doc1": base_icml.replace(previous, "local %d" % k)})
+        base, previous = result["content"], "local %d" % k
+        base_icml = client.call("gdocs.raw2icml", {"content": base})
+    worker.join()
+    lines = drive.text(doc).split("\n")
+    assert lines[0] == "remote 4" and lines[7] == "local 4" and lines[1:7] == ["line %d" % i for i in range(1, 7)]
+    assert drive.item(doc)["revision"] == 11
+
+
+def test_deeply_nested_icml_is_refused(client):
+    text = "<Document><Story>" + "<XMLElement>" * 5000 + "</XMLElement>" * 5000 + "</Story></Document>"
+    assert client.error("gdocs.icml2raw", {"content": text})[0] == -32602
+
+
+def test_isolated_interpreter_finds_what_it_needs():
+    import subprocess
+    import sys
+    tool = os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "tools", "stdlib-modules")
+    listed = subprocess.run([sys.executable, tool], capture_output=True, text=True, check=True).stdout.split()
+    assert any(p.startswith("lib-dynload/_json.") for p in listed)
+    assert "json/decoder.py" in listed and "xml/etree/ElementTree.py" in listed
+    assert not any("packages" in p for p in listed)

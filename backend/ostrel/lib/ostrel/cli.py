@@ -212,7 +212,7 @@ def cmd_edit(store, args):
         raise Failure("block %d is a table" % index)
     first = old.runs[0] if old.runs else Run("")
     style = args.style or old.style
-    doc.blocks[index] = Paragraph([first.with_text(args.text)], style, raw=old.raw, raw_key=old.raw_key)
+    doc.blocks[index] = Paragraph([first.with_text(args.text)], style, raw=old.raw, raw_key=old.raw_key_value())
     _revise(store, args.id, item, gdocs_raw.raw_from_document(doc, raw), args)
 
 

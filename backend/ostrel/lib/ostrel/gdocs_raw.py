@@ -2,9 +2,10 @@
 
 import re
 
-from .model import LINE_BREAK, NAMED_STYLES, Cell, Document, Paragraph, Run, Table
+from .model import LINE_BREAK, NAMED_STYLES, OWN_KEY, Cell, Document, Paragraph, Run, Table
 
 _VERTICAL_TAB = "\u000b"
+_NAMED = frozenset(NAMED_STYLES)
 _ASTRAL = re.compile("[\U00010000-\U0010FFFF]")
 
 
@@ -29,29 +30,29 @@ def _magnitude(value):
 
 
 def run_from_style(text, style):
-    if not isinstance(style, dict):
-        style = {}
-    link = style.get("link")
+    if not style or type(style) is not dict:
+        return Run(text)
     url = None
-    if isinstance(link, dict):
+    link = style.get("link")
+    if link is not None and type(link) is dict:
         url = link.get("url")
-        if not isinstance(url, str):
+        if type(url) is not str:
             heading = link.get("headingId") or link.get("bookmarkId")
-            url = "#" + heading if isinstance(heading, str) else None
+            url = "#" + heading if type(heading) is str else None
+    font = None
     family = style.get("weightedFontFamily")
-    font = family.get("fontFamily") if isinstance(family, dict) else None
-    return Run(text, bold=style.get("bold") is True, italic=style.get("italic") is True,
-               font=font if isinstance(font, str) and font else None,
-               size=_magnitude(style.get("fontSize")), link=url or None, raw_style=style or None)
+    if family is not None and type(family) is dict:
+        font = family.get("fontFamily")
+        if type(font) is not str or not font:
+            font = None
+    size = style.get("fontSize")
+    if size is not None:
+        size = _magnitude(size)
+    return Run(text, style.get("bold") is True, style.get("italic") is True, font, size, url or None,
+               False, style)
 
 
-def _element_runs(element):
-    run = element.get("textRun")
-    if isinstance(run, dict):
-        text = run.get("content")
-        if isinstance(text, str):
-            return [run_from_style(text.replace(_VERTICAL_TAB, LINE_BREAK), run.get("textStyle"))]
-        return []
+def _other_runs(element):
     rich = element.get("richLink")
     if isinstance(rich, dict):
         props = rich.get("richLinkProperties") or {}
@@ -72,8 +73,18 @@ def paragraph_from_raw(element):
     paragraph = element["paragraph"]
     runs = []
     for child in paragraph.get("elements") or ():
-        if isinstance(child, dict):
-            runs.extend(_element_runs(child))
+        if type(child) is not dict:
+            continue
+        text_run = child.get("textRun")
+        if text_run is not None:
+            if type(text_run) is dict:
+                text = text_run.get("content")
+                if type(text) is str:
+                    if _VERTICAL_TAB in text:
+                        text = text.replace(_VERTICAL_TAB, LINE_BREAK)
+                    runs.append(run_from_style(text, text_run.get("textStyle")))
+            continue
+        runs.extend(_other_runs(child))
     # The paragraph's final newline is the paragraph end, not text.
     while runs and runs[-1].text.endswith("\n"):
         runs[-1].text = runs[-1].text[:-1]
@@ -83,11 +94,12 @@ def paragraph_from_raw(element):
     for run in runs:
         if "\n" in run.text:
             run.text = run.text.replace("\n", LINE_BREAK)
-    style = (paragraph.get("paragraphStyle") or {}).get("namedStyleType")
-    if style not in NAMED_STYLES:
+    style = paragraph.get("paragraphStyle")
+    style = style.get("namedStyleType") if type(style) is dict else None
+    if style not in _NAMED:
         style = "NORMAL_TEXT"
     para = Paragraph(runs, style, raw=element)
-    para.raw_key = para.key()
+    para.raw_key = OWN_KEY
     return para
 
 
@@ -165,7 +177,7 @@ class _Writer:
     def paragraph(self, para):
         """A structural element for the paragraph, reusing its raw element when it is unchanged."""
         start = self.index
-        if para.raw is not None and para.raw_key == para.key() and not para.conflict and \
+        if para.raw_is_current() and not para.conflict and \
                 not any(r.conflict for r in para.runs):
             return self._reindexed(para.raw)
         elements = []

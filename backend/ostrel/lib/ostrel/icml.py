@@ -18,8 +18,20 @@ _INVALID_XML = re.compile("[\x00-\x08\x0b\x0c\x0e-\x1f\ufffe\uffff\ud800-\udfff]
 _DECLARATION = re.compile(r"<!(?:DOCTYPE|ENTITY)", re.IGNORECASE)
 
 
+_style_cache = {}
+
+
 def style_for_name(name):
     """The named style type of an ICML paragraph style name ("ParagraphStyle/..." or bare)."""
+    style = _style_cache.get(name)
+    if style is None:
+        style = _style_for_name(name)
+        if len(_style_cache) < 10000:
+            _style_cache[name] = style
+    return style
+
+
+def _style_for_name(name):
     if name.startswith("ParagraphStyle/"):
         name = name[len("ParagraphStyle/"):]
     # Styles in groups are named "Group%3aName".
@@ -131,13 +143,20 @@ class _Writer:
                 self.hyperlinks.append((number, destination))
                 w('<HyperlinkTextSource Self="ostrel_hs%d" Name="Hyperlink %d" Hidden="false">' % (number, number))
                 for k in range(i, j):
-                    self.run(runs[k], closing_br and k == len(runs) - 1)
+                    self.run(runs[k], False)
                 w("</HyperlinkTextSource>")
+                if closing_br and j == len(runs):
+                    # The paragraph end is not part of the hyperlink's text.
+                    w('<CharacterStyleRange AppliedCharacterStyle="%s"><Br /></CharacterStyleRange>'
+                      % NO_CHARACTER_STYLE)
                 i = j
             else:
                 self.run(runs[i], closing_br and i == len(runs) - 1)
                 i += 1
         w("</ParagraphStyleRange>")
+
+    def block_end(self):
+        self.out.append("\n")
 
     def table(self, table, closing_br):
         w = self.out.append
@@ -176,6 +195,7 @@ class _Writer:
                 self.table(block, closing)
             else:
                 self.paragraph(block, closing)
+            self.block_end()
         body = self.out[body_start:]
         del self.out[body_start:]
         head = ['<?xml version="1.0" encoding="UTF-8" standalone="yes"?>\n',
@@ -200,7 +220,7 @@ class _Writer:
         title = _attr(doc.title) if doc.title else "$ID/"
         head.append('<Story Self="ostrel_story" AppliedTOCStyle="n" TrackChanges="false" StoryTitle="%s" '
                     'AppliedNamedGrid="n">\n' % title)
-        tail = ["\n</Story>\n"]
+        tail = ["</Story>\n"]
         by_number = {}
         for url, number in self.destinations.items():
             by_number[number] = url
@@ -244,18 +264,19 @@ def _size(text):
 def _char_attrs(element, base):
     """(bold, italic, font, size) of a character style or range over the inherited ones."""
     bold, italic, font, size = base
-    font_style = element.get("FontStyle")
+    get = element.get
+    font_style = get("FontStyle")
     if font_style is not None:
         bold, italic = _is_bold(font_style), _is_italic(font_style)
-    point = element.get("PointSize")
+    point = get("PointSize")
     if point is not None:
         size = _size(point)
-    applied = element.get("AppliedFont")
-    props = element.find("Properties")
-    if props is not None:
-        node = props.find("AppliedFont")
-        if node is not None:
-            applied = node.text
+    applied = get("AppliedFont")
+    if len(element) and element[0].tag == "Properties":
+        for node in element[0]:
+            if node.tag == "AppliedFont":
+                applied = node.text
+                break
     if applied:
         font = applied.strip() or font
     return (bold, italic, font, size)
@@ -278,6 +299,12 @@ class _Story:
 
     def text(self, text, ctx):
         style_name, attrs, link = ctx
+        if "\r" not in text and "\n" not in text:
+            if text:
+                self._begin(style_name)
+                self.runs.append(Run(text, attrs[0], attrs[1], attrs[2], attrs[3], link))
+                self.after_table = False
+            return
         pieces = re.split("\r\n|\r|\n", text)
         for n, piece in enumerate(pieces):
             if n:
@@ -319,6 +346,7 @@ class _Story:
 
 class _Reader:
     def __init__(self, root):
+        self.style_attrs = {}
         self.char_styles = {}
         for style in root.iter("CharacterStyle"):
             self.char_styles[style.get("Self", "")] = style
@@ -350,18 +378,22 @@ class _Reader:
     def char_attrs(self, element, base):
         style = self.char_styles.get(element.get("AppliedCharacterStyle", ""))
         if style is not None:
-            base = _char_attrs(style, base)
+            key = (id(style), base)
+            cached = self.style_attrs.get(key)
+            if cached is None:
+                cached = self.style_attrs[key] = _char_attrs(style, base)
+            base = cached
         return _char_attrs(element, base)
 
     def visit(self, element, story, ctx):
         for child in element:
             tag = child.tag
-            if tag == "ParagraphStyleRange":
-                story.open = True
-                self.visit(child, story, (child.get("AppliedParagraphStyle", ""), ctx[1], ctx[2]))
-            elif tag == "CharacterStyleRange":
+            if tag == "CharacterStyleRange":
                 story.open = True
                 self.visit(child, story, (ctx[0], self.char_attrs(child, ctx[1]), ctx[2]))
+            elif tag == "ParagraphStyleRange":
+                story.open = True
+                self.visit(child, story, (child.get("AppliedParagraphStyle", ""), ctx[1], ctx[2]))
             elif tag == "Content":
                 story.text(child.text or "", ctx)
             elif tag == "Br":

@@ -7,6 +7,7 @@ conflict (the writers attribute it to the conflict user).
 """
 
 import re
+from bisect import bisect_left
 from difflib import SequenceMatcher
 
 from .model import Cell, Document, Paragraph, Run, Table
@@ -24,24 +25,85 @@ def _intern(table, keys):
     return [get(k, len(table)) for k in keys]
 
 
+# Stretches without a line that is unique on both sides are matched by difflib up to this size
+# (its cost grows with the product of the lengths); bigger ones count as replaced.
+_MAX_PLAIN_DIFF = 4_000_000
+
+
+def _plain_matches(a, b, a0, a1, b0, b1, out):
+    if (a1 - a0) * (b1 - b0) > _MAX_PLAIN_DIFF:
+        return
+    matcher = SequenceMatcher(None, a[a0:a1], b[b0:b1], autojunk=False)
+    for i, j, size in matcher.get_matching_blocks():
+        out.extend((a0 + i + d, b0 + j + d) for d in range(size))
+
+
 def matches(a, b):
-    """Index pairs (i, j) with a[i] == b[j] of a longest common subsequence, in increasing order."""
-    n, m = len(a), len(b)
-    start = 0
-    while start < n and start < m and a[start] == b[start]:
-        start += 1
-    end_a, end_b = n, m
-    while end_a > start and end_b > start and a[end_a - 1] == b[end_b - 1]:
-        end_a -= 1
-        end_b -= 1
-    pairs = [(i, i) for i in range(start)]
-    if end_a > start and end_b > start:
-        matcher = SequenceMatcher(None, a[start:end_a], b[start:end_b], autojunk=False)
-        for i, j, size in matcher.get_matching_blocks():
-            for d in range(size):
-                pairs.append((start + i + d, start + j + d))
-    pairs.extend((end_a + d, end_b + d) for d in range(n - end_a))
-    return pairs
+    """Index pairs (i, j) with a[i] == b[j] of a common subsequence, in increasing order.
+
+    Patience matching: the items that occur once on each side anchor the match (their longest
+    increasing run), the stretches between anchors are matched the same way, and a stretch without
+    such items goes to difflib. Close to linear for documents, where most paragraphs are unique."""
+    out = []
+    stack = [(0, len(a), 0, len(b))]
+    while stack:
+        a0, a1, b0, b1 = stack.pop()
+        while a0 < a1 and b0 < b1 and a[a0] == b[b0]:
+            out.append((a0, b0))
+            a0 += 1
+            b0 += 1
+        while a1 > a0 and b1 > b0 and a[a1 - 1] == b[b1 - 1]:
+            a1 -= 1
+            b1 -= 1
+            out.append((a1, b1))
+        if a0 >= a1 or b0 >= b1:
+            continue
+        count_a = {}
+        for i in range(a0, a1):
+            count_a[a[i]] = count_a.get(a[i], 0) + 1
+        position_b = {}
+        for j in range(b0, b1):
+            key = b[j]
+            if count_a.get(key) == 1:
+                position_b[key] = -1 if key in position_b else j
+        anchors = [(i, position_b[a[i]]) for i in range(a0, a1)
+                   if count_a[a[i]] == 1 and position_b.get(a[i], -1) >= 0]
+        if not anchors:
+            _plain_matches(a, b, a0, a1, b0, b1, out)
+            continue
+        chain = _longest_increasing(anchors)
+        prev_a, prev_b = a0, b0
+        for i, j in chain:
+            stack.append((prev_a, i, prev_b, j))
+            out.append((i, j))
+            prev_a, prev_b = i + 1, j + 1
+        stack.append((prev_a, a1, prev_b, b1))
+    out.sort()
+    return out
+
+
+def _longest_increasing(pairs):
+    """The longest run of pairs (in their order) whose second members increase."""
+    tails = []        # tails[k]: index into pairs of the smallest tail of a run of length k + 1
+    tail_values = []
+    previous = [None] * len(pairs)
+    for n, (_, j) in enumerate(pairs):
+        k = bisect_left(tail_values, j)
+        if k:
+            previous[n] = tails[k - 1]
+        if k == len(tails):
+            tails.append(n)
+            tail_values.append(j)
+        else:
+            tails[k] = n
+            tail_values[k] = j
+    chain = []
+    n = tails[-1] if tails else None
+    while n is not None:
+        chain.append(pairs[n])
+        n = previous[n]
+    chain.reverse()
+    return chain
 
 
 def diff3(base, a, b):
@@ -96,7 +158,7 @@ def diff3(base, a, b):
 def _copy_paragraph(p, conflict=False):
     runs = [Run(r.text, r.bold, r.italic, r.font, r.size, r.link, conflict or r.conflict, r.raw_style)
             for r in p.runs]
-    return Paragraph(runs, p.style, p.icml_style, p.raw, conflict or p.conflict, p.raw_key)
+    return Paragraph(runs, p.style, p.icml_style, p.raw, conflict or p.conflict, p.raw_key_value())
 
 
 def _marked(block):
@@ -107,17 +169,21 @@ def _marked(block):
     return _copy_paragraph(block, True)
 
 
-def _inherit(new, old):
-    """A copy of the block `new` that keeps what only `old`'s format knows (its raw element, its
-    ICML style name), for a block that took old's place."""
+def _inherit(new, old, keep_raw=True, keep_icml=True):
+    """The block `new`, keeping what only `old`'s format knows (its raw element, its ICML style
+    name) when new took old's place; new itself when there is nothing to keep."""
     if isinstance(new, Paragraph) and isinstance(old, Paragraph):
+        take_raw = keep_raw and new.raw is None and old.raw is not None
+        take_icml = keep_icml and new.icml_style is None and old.icml_style is not None
+        if not take_raw and not take_icml:
+            return new
         p = _copy_paragraph(new)
-        if p.raw is None and old.raw is not None:
-            p.raw, p.raw_key = old.raw, old.raw_key
-        if p.icml_style is None:
+        if take_raw:
+            p.raw, p.raw_key = old.raw, old.raw_key_value()
+        if take_icml:
             p.icml_style = old.icml_style
         return p
-    if isinstance(new, Table) and isinstance(old, Table):
+    if isinstance(new, Table) and isinstance(old, Table) and keep_raw:
         rows = []
         for r, row in enumerate(new.rows):
             cells = []
@@ -131,20 +197,19 @@ def _inherit(new, old):
     return new
 
 
-def _inherit_all(new, old):
-    if len(new) != len(old):
-        return list(new)
-    return [_inherit(n, o) for n, o in zip(new, old)]
-
-
 class _Merger:
     def __init__(self, prefer):
         # Where all sides agree, the preferred side's blocks are kept: they carry what only the
         # output's format knows.
         self.prefer_local = prefer == "local"
 
+    def inherit(self, new, old):
+        if len(new) != len(old):
+            return list(new)
+        return [_inherit(n, o, not self.prefer_local, self.prefer_local) for n, o in zip(new, old)]
+
     def pick(self, remote, local):
-        return (_inherit_all(local, remote) if self.prefer_local else _inherit_all(remote, local))
+        return self.inherit(local, remote) if self.prefer_local else self.inherit(remote, local)
 
     # blocks -----------------------------------------------------------------------------------
 
@@ -159,9 +224,9 @@ class _Merger:
             elif kind in ("same", "both"):
                 out.extend(self.pick(new_r, new_l))
             elif kind == "a":
-                out.extend(_inherit_all(new_r, new_l))
+                out.extend(self.inherit(new_r, new_l))
             elif kind == "b":
-                out.extend(_inherit_all(new_l, new_r))
+                out.extend(self.inherit(new_l, new_r))
             else:
                 out.extend(self.conflict(old, new_r, new_l))
         return out
@@ -236,12 +301,11 @@ class _Merger:
                     items.append((None, source, style))
         return self._paragraphs(items, remote, local)
 
-    @staticmethod
-    def _paragraphs(items, remote, local):
+    def _paragraphs(self, items, remote, local):
         paragraphs, runs = [], []
         for text, source, style in items:
             if text is None:
-                p = Paragraph(runs, style, source.icml_style, source.raw, False, source.raw_key)
+                p = Paragraph(runs, style, source.icml_style, source.raw, False, source.raw_key_value())
                 paragraphs.append(p)
                 runs = []
             else:
@@ -251,7 +315,9 @@ class _Merger:
         # A paragraph that took the place of one of the other side keeps that one's raw element
         # or ICML style name.
         if len(paragraphs) == len(remote) == len(local):
-            paragraphs = [_inherit(_inherit(p, r), l) for p, r, l in zip(paragraphs, remote, local)]
+            paragraphs = [_inherit(_inherit(p, r, not self.prefer_local, self.prefer_local), l,
+                                   not self.prefer_local, self.prefer_local)
+                          for p, r, l in zip(paragraphs, remote, local)]
         return paragraphs
 
     # tables -----------------------------------------------------------------------------------

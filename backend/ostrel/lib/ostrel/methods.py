@@ -144,9 +144,12 @@ def _parse_raw(text, name):
 
 
 def document_from_raw(raw):
-    if gsheets_raw.is_spreadsheet(raw):
-        return gsheets_raw.document_from_raw(raw)
-    return gdocs_raw.document_from_raw(raw)
+    try:
+        if gsheets_raw.is_spreadsheet(raw):
+            return gsheets_raw.document_from_raw(raw)
+        return gdocs_raw.document_from_raw(raw)
+    except RecursionError:
+        raise invalid_params("the raw document is nested too deeply")
 
 
 def document_from_icml(text, name):
@@ -156,6 +159,8 @@ def document_from_icml(text, name):
         raise invalid_params("'%s': %s" % (name, e.message.replace("Invalid params: ", "")))
     except (ValueError, UnicodeError) as e:
         raise invalid_params("'%s' is not ICML: %s" % (name, e))
+    except RecursionError:
+        raise invalid_params("'%s' is nested too deeply" % name)
 
 
 _COLOR_NAMES = {
@@ -246,7 +251,7 @@ def _current_raw(store, target):
     return raw, raw
 
 
-@register("gdocs.downloadraw")
+@register("gdocs.downloadraw", heavy=True)
 def downloadraw(request):
     p = request.params
     store, _, _, target = _find(request, p.string("sessionid"), p.string("uri", max_length=ids.MAX_URI_LENGTH))
@@ -261,7 +266,7 @@ def downloadraw(request):
             "docInfo": _doc_info(item["kind"], item.get("title", ""), target.id, item["revisionId"], sheet)}
 
 
-@register("gdocs.raw2icml")
+@register("gdocs.raw2icml", heavy=True)
 def raw2icml(request):
     p = request.params
     raw = _parse_raw(p.string("content"), "content")
@@ -274,7 +279,7 @@ def raw2icml(request):
     return icml.icml_from_document(document_from_raw(raw), options)
 
 
-@register("gdocs.icml2raw")
+@register("gdocs.icml2raw", heavy=True)
 def icml2raw(request):
     p = request.params
     doc = document_from_icml(p.string("content"), "content")
@@ -291,7 +296,7 @@ def _user(params, name, default):
     return user if user["name"] else default
 
 
-@register("gdocs.transmergify")
+@register("gdocs.transmergify", heavy=True)
 def transmergify(request):
     p = request.params
     base = _parse_raw(p.string("base"), "base")
@@ -335,7 +340,7 @@ def _conflict_user_of(merge_options):
     return DEFAULT_CONFLICT_USER
 
 
-@register("gdocs.transmergifyandupload")
+@register("gdocs.transmergifyandupload", heavy=True)
 def transmergifyandupload(request):
     p = request.params
     session_id = p.string("sessionid")
@@ -405,7 +410,7 @@ def _clean_title(title):
     return title
 
 
-@register("gdocs.uploadnew")
+@register("gdocs.uploadnew", heavy=True)
 def uploadnew(request):
     p = request.params
     session_id = p.string("sessionid")

@@ -45,6 +45,8 @@ class Run:
 
 def coalesce(runs):
     """Joins neighbouring runs of equal attributes and drops empty ones."""
+    if len(runs) == 1 and runs[0].text:
+        return list(runs)
     out = []
     for run in runs:
         if not run.text:
@@ -56,6 +58,10 @@ def coalesce(runs):
         else:
             out.append(run)
     return out
+
+
+# raw_key of a paragraph made from its raw element and unchanged since.
+OWN_KEY = object()
 
 
 class Paragraph:
@@ -76,9 +82,16 @@ class Paragraph:
     def text(self):
         return "".join(r.text for r in self.runs)
 
+    def raw_key_value(self):
+        return self.key() if self.raw_key is OWN_KEY else self.raw_key
+
+    def raw_is_current(self):
+        return self.raw is not None and (self.raw_key is OWN_KEY or self.raw_key == self.key())
+
     def key(self):
         if self._key is None:
-            self._key = ("p", self.style, tuple(r.key() for r in self.runs))
+            self._key = ("p", self.style, tuple([(r.text, r.bold, r.italic, r.font, r.size, r.link)
+                                                 for r in self.runs]))
         return self._key
 
     def __repr__(self):

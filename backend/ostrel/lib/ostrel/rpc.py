@@ -4,7 +4,10 @@ One call handles one request text and returns one reply text. It is called on se
 once; nothing here keeps per-request state outside the call.
 """
 
+import contextlib
+import gc
 import json
+import threading
 import traceback
 
 from . import errors
@@ -14,11 +17,41 @@ from .settings import Settings
 
 
 class Method:
-    def __init__(self, name, handler, diagnostic=False, raises_to_caller=False):
+    def __init__(self, name, handler, diagnostic=False, raises_to_caller=False, heavy=False):
         self.name = name
         self.handler = handler
         self.diagnostic = diagnostic
         self.raises_to_caller = raises_to_caller
+        self.heavy = heavy
+
+
+# Building the model of a large document allocates some hundred thousand objects, none of them in
+# reference cycles; the cyclic collector would walk them again and again. It is held off while
+# any such request runs, and runs as usual again once none does.
+_LARGE_REQUEST = 64 * 1024
+_gc_lock = threading.Lock()
+_gc_holds = 0
+_gc_was_enabled = False
+
+
+@contextlib.contextmanager
+def collector_held(hold=True):
+    global _gc_holds, _gc_was_enabled
+    if not hold:
+        yield
+        return
+    with _gc_lock:
+        if _gc_holds == 0:
+            _gc_was_enabled = gc.isenabled()
+            gc.disable()
+        _gc_holds += 1
+    try:
+        yield
+    finally:
+        with _gc_lock:
+            _gc_holds -= 1
+            if _gc_holds == 0 and _gc_was_enabled:
+                gc.enable()
 
 
 class RawReply(Exception):
@@ -41,9 +74,9 @@ class Request:
 _methods = {}
 
 
-def register(name, diagnostic=False, raises_to_caller=False):
+def register(name, diagnostic=False, raises_to_caller=False, heavy=False):
     def wrap(handler):
-        _methods[name] = Method(name, handler, diagnostic, raises_to_caller)
+        _methods[name] = Method(name, handler, diagnostic, raises_to_caller, heavy)
         return handler
     return wrap
 
@@ -72,6 +105,11 @@ def _internal_error_message(exc):
 
 
 def handle(text):
+    with collector_held(isinstance(text, (str, bytes, bytearray)) and len(text) > _LARGE_REQUEST):
+        return _handle(text)
+
+
+def _handle(text):
     if isinstance(text, (bytes, bytearray)):
         try:
             text = bytes(text).decode("utf-8")
@@ -109,7 +147,9 @@ def handle(text):
 
     try:
         params = Params(request.get("params"))
-        result = method.handler(Request(name, params, settings))
+        with collector_held(method.heavy):
+            result = method.handler(Request(name, params, settings))
+            reply = _reply_text({"jsonrpc": "2.0", "id": request_id, "result": result})
     except RawReply as raw:
         return raw.value
     except RpcError as e:
@@ -118,4 +158,4 @@ def handle(text):
         if method.raises_to_caller:
             raise
         return _error_reply(request_id, errors.INTERNAL_ERROR, _internal_error_message(e))
-    return _reply_text({"jsonrpc": "2.0", "id": request_id, "result": result})
+    return reply
