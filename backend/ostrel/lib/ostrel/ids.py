@@ -23,8 +23,10 @@ TYPES = ("document", "spreadsheet")
 
 
 def new_id(taken=()):
+    # Never a '-' first, so that an ID on a command line is not taken for an option.
     while True:
-        candidate = "".join(secrets.choice(ID_ALPHABET) for _ in range(ID_LENGTH))
+        candidate = secrets.choice(ID_ALPHABET[:-1]) + "".join(
+            secrets.choice(ID_ALPHABET) for _ in range(ID_LENGTH - 1))
         if candidate not in taken:
             return candidate
 
