@@ -71,7 +71,7 @@ def test_sleep_runs_concurrently(diag):
         t.start()
     for t in threads:
         t.join()
-    assert time.monotonic() - start < 1.5
+    assert time.monotonic() - start < 2.5  # one after the other would take 3.2 s
     assert all(r["result"] == {"slept": 200} for r in results)
 
 

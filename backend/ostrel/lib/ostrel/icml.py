@@ -463,7 +463,7 @@ def _cell_position(name):
 
 
 def document_from_icml(text):
-    if _DECLARATION.search(text):
+    if "<!" in text and _DECLARATION.search(text):
         raise invalid_params("the ICML must not hold document type or entity declarations")
     try:
         root = ET.fromstring(text)

@@ -87,11 +87,12 @@ def _reject_constant(name):
 
 def _reply_text(reply):
     text = json.dumps(reply, ensure_ascii=False, separators=(",", ":"))
-    try:
-        text.encode("utf-8")
-    except UnicodeEncodeError:
-        # A lone surrogate (sent to us as an escape) cannot travel as UTF-8; escape everything.
-        text = json.dumps(reply, ensure_ascii=True, separators=(",", ":"))
+    if not text.isascii():
+        try:
+            text.encode("utf-8")
+        except UnicodeEncodeError:
+            # A lone surrogate (sent to us as an escape) cannot travel as UTF-8: escape everything.
+            text = json.dumps(reply, ensure_ascii=True, separators=(",", ":"))
     return text
 
 
