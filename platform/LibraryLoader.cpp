@@ -22,7 +22,8 @@ LibraryHandle LoadLibraryAt(const char* path)
         return nullptr;
     dlerror();
     // Global binding: the C extensions of an interpreter resolve its symbols this way.
-    void* library = dlopen(path, RTLD_NOW | RTLD_GLOBAL);
+    // Never unmapped: modules that the library loaded itself stay bound to its code.
+    void* library = dlopen(path, RTLD_NOW | RTLD_GLOBAL | RTLD_NODELETE);
     if (!library)
         KeepLoaderError(kLibraryNotFoundError);
     return library;

@@ -4,7 +4,8 @@
 
 // Run-time loading of shared libraries. Symbols of a library loaded here are bound at once
 // and made global, so that the extension modules the library itself loads later resolve
-// against it.
+// against it. Freeing drops the handle but leaves the code mapped: those modules stay
+// loaded, bound to it, and a later load finds the same library again.
 namespace Platform
 {
 typedef void* LibraryHandle;

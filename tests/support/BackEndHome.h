@@ -1,7 +1,6 @@
 #pragma once
 #include <filesystem>
 #include <string>
-#include <system_error>
 
 #include <unistd.h>
 
@@ -9,7 +8,8 @@
 
 // A back-end folder made for one test: lib/ links to the laid-out interpreter library,
 // standard library and extension modules (or a library of the test's choice), and holds the
-// test's own module "embed". Removed with the object.
+// test's own module "embed". Made in the build tree and kept: the sanitizers read the
+// interpreter library through its path there when they report at the process's exit.
 class BackEndHome
 {
 public:
@@ -24,8 +24,10 @@ public:
     BackEndHome(const std::string& laidOutHome, const std::string& libraryName, const Options& options)
     {
         namespace fs = std::filesystem;
-        char pattern[] = "/tmp/ostrel-home-XXXXXX";
-        fRoot = mkdtemp(pattern);
+        const fs::path parent = fs::path(VELTRO_BINARY_DIR) / "test-homes";
+        fs::create_directories(parent);
+        std::string pattern = (parent / "home-XXXXXX").string();
+        fRoot = mkdtemp(pattern.data());
         fHome = fRoot + "/ostrel";
         const fs::path lib = fHome + "/lib";
         fs::create_directories(lib);
@@ -47,11 +49,6 @@ public:
         }
         if (!options.embedModule.empty())
             fs::copy_file(options.embedModule, lib / "embed.py");
-    }
-    ~BackEndHome()
-    {
-        std::error_code ignored;
-        std::filesystem::remove_all(fRoot, ignored);
     }
     BackEndHome(const BackEndHome&) = delete;
     BackEndHome& operator=(const BackEndHome&) = delete;
