@@ -24,7 +24,7 @@ void PostFinalStateLocked(RPC* rpc)
 {
     if (rpc->dispatch)
         rpc->dispatch->OnState(rpc->cancelled ? kRpcStateCancelled : kRpcStateDone);
-    rpc->leaving = true;
+    rpc->leaving.store(true, std::memory_order_release);
 }
 
 void PostErrorLocked(RPC* rpc, int32 code, const char* message)
@@ -147,6 +147,10 @@ bool IsWorkerRunning(RPC* rpc)
     boost::thread* worker = rpc ? rpc->worker : nullptr;
     if (!worker)
         return false;
+    // Still inside the back end or before its last event: it cannot be joined now, and the
+    // caller, which may hold the dispatcher mutex, should not wait for it.
+    if (worker->joinable() && !rpc->leaving.load(std::memory_order_acquire))
+        return true;
     if (worker->joinable() &&
         !worker->try_join_until(boost::chrono::steady_clock::now() + boost::chrono::milliseconds(10)))
         return true;

@@ -1,4 +1,5 @@
 #pragma once
+#include <atomic>
 #include <mutex>
 
 #include "HostTypes.h"
@@ -22,7 +23,9 @@ public:
     DispatchRPC* dispatch = nullptr; // where the worker posts; null once detached
     // Who ends the request's count as active is settled here: a worker that has posted its
     // last event is leaving, and is joined; one detached before that ends the count itself.
-    bool leaving = false;
+    // Set under the mutex; also read without it, by the calling thread, to skip waiting for
+    // a worker that is certainly not about to end.
+    std::atomic<bool> leaving{false};
     bool detached = false;
     boost::thread* worker = nullptr;
 };
@@ -31,7 +34,8 @@ public:
 void RunRpcWorker(RPC* rpc);
 // Starts the thread; false when it cannot be created.
 bool StartRpcWorker(RPC* rpc);
-// True while the worker runs and does not end within 10 ms; an ended worker is joined.
+// True while the worker runs and does not end within 10 ms; an ended worker is joined. A
+// worker that has not posted its last event yet is running: no wait.
 bool IsWorkerRunning(RPC* rpc);
 // The record is going away: a running worker is detached and runs out on its own.
 void ReleaseRpc(RPC* rpc);

@@ -23,7 +23,8 @@ protected:
         fHome = std::make_unique<BackEndHome>(VELTRO_OSTREL_HOME, RiloInternal::kPythonLibraryFileName, options);
         SetBackEndHome(fHome->WidePath());
     }
-    void UseStandIn() { UseHome(Embed("stand_in")); }
+    // The back end as the build laid it out.
+    void UseLaidOutBackEnd() { SetBackEndHome(WideString(VELTRO_OSTREL_HOME)); }
     static BackEndHome::Options Embed(const std::string& fixture)
     {
         BackEndHome::Options options;

@@ -26,12 +26,12 @@ std::vector<std::string> Without(const std::vector<std::string>& events, const s
 
 TEST_F(BackEndTest, EventsBetweenPollsAreDeliveredMergedInFixedOrder)
 {
-    UseStandIn();
+    UseLaidOutBackEnd();
     const std::string text = RequestText("diag.echo", "{\"x\":\"y\"}");
     RawCall call(text);
     ASSERT_TRUE(call.WaitUntilWorkerLeaves());
     PollRPCEvents();
-    const std::string expectedReply = "{\"jsonrpc\": \"2.0\", \"id\": 1, \"result\": {\"x\": \"y\"}}";
+    const std::string expectedReply = "{\"jsonrpc\":\"2.0\",\"id\":1,\"result\":{\"x\":\"y\"}}";
     const std::string size = std::to_string(expectedReply.size());
     EXPECT_EQ(call.receiver.events,
               (std::vector<std::string>{"sent " + std::to_string(text.size()), "expected " + size, "received " + size,
@@ -72,7 +72,7 @@ TEST_F(BackEndTest, PollWhileTheDispatcherIsBusyReturnsAtOnce)
 
 TEST_F(BackEndTest, CancelInsideTheBackEndGivesCancellingThenDropsTheResults)
 {
-    UseStandIn();
+    UseLaidOutBackEnd();
     RawCall call(RequestText("diag.sleep", "{\"ms\":300}"));
     RiloInternal::CancelDispatch(call.record);
     PollRPCEvents();
@@ -86,7 +86,7 @@ TEST_F(BackEndTest, CancelInsideTheBackEndGivesCancellingThenDropsTheResults)
 
 TEST_F(BackEndTest, CancelAfterTheWorkerEndedGivesCancelledAndLinksTheRecordOnce)
 {
-    UseStandIn();
+    UseLaidOutBackEnd();
     RawCall call(RequestText("diag.echo", "{}"));
     ASSERT_TRUE(call.WaitUntilWorkerLeaves());
     ASSERT_EQ(RiloInternal::Dispatcher::Instance().PendingCount(), 1u);
@@ -98,7 +98,7 @@ TEST_F(BackEndTest, CancelAfterTheWorkerEndedGivesCancelledAndLinksTheRecordOnce
 
 TEST_F(BackEndTest, DestroyedCallStaysPendingUntilItsWorkerEnds)
 {
-    UseStandIn();
+    UseLaidOutBackEnd();
     auto call = std::make_unique<RawCall>(RequestText("diag.sleep", "{\"ms\":150}"));
     call.reset();
     EXPECT_EQ(RiloInternal::Dispatcher::Instance().PendingCount(), 1u);
@@ -109,7 +109,7 @@ TEST_F(BackEndTest, DestroyedCallStaysPendingUntilItsWorkerEnds)
 
 TEST_F(BackEndTest, BackEndFailuresBecomeRequestFailedErrors)
 {
-    UseStandIn();
+    UseLaidOutBackEnd();
     struct Case
     {
         std::string method, params, replyStart, contains;
@@ -130,7 +130,7 @@ TEST_F(BackEndTest, BackEndFailuresBecomeRequestFailedErrors)
 
 TEST_F(BackEndTest, ConcurrentRequestsEachGetTheirOwnReply)
 {
-    UseStandIn();
+    UseLaidOutBackEnd();
     std::vector<std::unique_ptr<RawCall>> calls;
     for (int i = 0; i < 64; ++i)
         calls.push_back(std::make_unique<RawCall>(
@@ -138,6 +138,6 @@ TEST_F(BackEndTest, ConcurrentRequestsEachGetTheirOwnReply)
     for (int i = 0; i < 64; ++i)
     {
         ASSERT_TRUE(calls[i]->WaitUntilEnded());
-        EXPECT_NE(calls[i]->receiver.reply.find("\"id\": " + std::to_string(i) + ","), std::string::npos);
+        EXPECT_NE(calls[i]->receiver.reply.find("\"id\":" + std::to_string(i) + ","), std::string::npos);
     }
 }

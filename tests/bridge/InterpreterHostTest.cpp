@@ -33,7 +33,7 @@ TEST_F(BackEndTest, MissingFolderNeverLoadsAndEveryRequestFails)
 
 TEST_F(BackEndTest, MissingLibraryIsReportedAndRetriedByTheNextRequest)
 {
-    BackEndHome::Options options = Embed("stand_in");
+    BackEndHome::Options options = Embed("introspect");
     options.withInterpreter = false;
     UseHome(options);
     const std::string expected = "RiLo: can't load '" + fHome->LibraryPath(RiloInternal::kPythonLibraryFileName) + "': ";
@@ -54,7 +54,7 @@ TEST_F(BackEndTest, MissingLibraryIsReportedAndRetriedByTheNextRequest)
 
 TEST_F(BackEndTest, LibraryLackingOneEntryPointFailsTheStart)
 {
-    BackEndHome::Options options = Embed("stand_in");
+    BackEndHome::Options options = Embed("introspect");
     options.interpreter = VELTRO_FAKE_PYTHON_INCOMPLETE;
     UseHome(options);
     RawCall call(kEcho);
@@ -93,7 +93,7 @@ TEST_F(BackEndTest, MissingEmbedModuleIsReportedWithItsTraceback)
 TEST_F(BackEndTest, MissingStandardLibraryFailsTheInitialisation)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    BackEndHome::Options options = Embed("stand_in");
+    BackEndHome::Options options = Embed("introspect");
     options.withStandardLibrary = false;
     UseHome(options);
     EXPECT_EXIT(
@@ -125,7 +125,7 @@ TEST_F(BackEndTest, InterpreterIsIsolatedInTheBackEndFolder)
 
 TEST_F(BackEndTest, ShutdownWithoutRequestsLeavesNothingToFinalize)
 {
-    UseStandIn();
+    UseLaidOutBackEnd();
     RequestBackEndShutdown();
     EXPECT_EQ(Host().State(), kInterpreterIdle);
     EXPECT_FALSE(Host().IsInterpreterLoaded());
@@ -133,7 +133,7 @@ TEST_F(BackEndTest, ShutdownWithoutRequestsLeavesNothingToFinalize)
 
 TEST_F(BackEndTest, ShutdownFinalizesOnceTheLastCallIsReleased)
 {
-    UseStandIn();
+    UseLaidOutBackEnd();
     auto call = std::make_unique<RawCall>(kEcho);
     ASSERT_TRUE(call->WaitUntilEnded());
     EXPECT_EQ(Host().State(), kInterpreterRunning);
@@ -152,7 +152,7 @@ TEST_F(BackEndTest, ShutdownFinalizesOnceTheLastCallIsReleased)
 
 TEST_F(BackEndTest, RequestDuringPendingShutdownKeepsTheInterpreter)
 {
-    UseStandIn();
+    UseLaidOutBackEnd();
     auto first = std::make_unique<RawCall>(kEcho);
     ASSERT_TRUE(first->WaitUntilEnded());
     RequestBackEndShutdown();
@@ -169,7 +169,7 @@ TEST_F(BackEndTest, RequestDuringPendingShutdownKeepsTheInterpreter)
 // The back end has imported threading: finalising on the worker's thread would never return.
 TEST_F(BackEndTest, UnloadWhileARequestIsInFlightFinalizesAfterItOnThisThread)
 {
-    UseStandIn();
+    UseLaidOutBackEnd();
     auto call = std::make_unique<RawCall>(RequestText("diag.sleep", "{\"ms\":300}"));
     // The call goes away while its worker is inside the back end; the unload's flush then
     // detaches that worker, which still counts as active.
@@ -185,7 +185,7 @@ TEST_F(BackEndTest, UnloadWhileARequestIsInFlightFinalizesAfterItOnThisThread)
 
 TEST_F(BackEndTest, DetachedWorkersAlwaysBringTheCountToZero)
 {
-    UseStandIn();
+    UseLaidOutBackEnd();
     for (int round = 0; round < 40; ++round)
     {
         auto call = std::make_unique<RawCall>(RequestText("diag.sleep", "{\"ms\":" + std::to_string(round % 4) + "}"));
