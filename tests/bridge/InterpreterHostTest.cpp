@@ -36,7 +36,8 @@ TEST_F(BackEndTest, MissingLibraryIsReportedAndRetriedByTheNextRequest)
     BackEndHome::Options options = Embed("introspect");
     options.withInterpreter = false;
     UseHome(options);
-    const std::string expected = "RiLo: can't load '" + fHome->LibraryPath(RiloInternal::kPythonLibraryFileName) + "': ";
+    const std::string expected =
+        "RiLo: can't load '" + fHome->LibraryPath(RiloInternal::kPythonLibraryFileName) + "': ";
     for (int round = 1; round <= 2; ++round)
     {
         RawCall call(kEcho);
@@ -102,9 +103,9 @@ TEST_F(BackEndTest, MissingStandardLibraryFailsTheInitialisation)
             const bool ended = call.WaitUntilEnded();
             const bool reported = OutputHas("Rilo: Error while initializing Ostrel (Py)\n") &&
                                   OutputHas("Ostrel: can't start\n");
-            std::_Exit(ended && call.receiver.reply == kNotStarted && reported && !Host().IsInterpreterLoaded()
-                           ? 0
-                           : 1);
+            std::exit(ended && call.receiver.reply == kNotStarted && reported && !Host().IsInterpreterLoaded()
+                          ? 0
+                          : 1);
         },
         ::testing::ExitedWithCode(0), "");
 }
@@ -116,7 +117,8 @@ TEST_F(BackEndTest, InterpreterIsIsolatedInTheBackEndFolder)
     ASSERT_TRUE(call.WaitUntilEnded());
     const std::string& reply = call.receiver.reply;
     const std::string lib = fHome->Path() + "/lib";
-    EXPECT_NE(reply.find("\"path\": [\"" + lib + "\", \"" + lib + "/library.zip\"]"), std::string::npos) << reply;
+    EXPECT_NE(reply.find("\"path\": [\"" + lib + "\", \"" + lib + "/library.zip\"]"), std::string::npos)
+        << reply;
     EXPECT_NE(reply.find("\"site\": false"), std::string::npos);
     EXPECT_NE(reply.find("\"isolated\": 1"), std::string::npos);
     // Every module that came from a file came from the back end's folder.
@@ -188,7 +190,8 @@ TEST_F(BackEndTest, DetachedWorkersAlwaysBringTheCountToZero)
     UseLaidOutBackEnd();
     for (int round = 0; round < 40; ++round)
     {
-        auto call = std::make_unique<RawCall>(RequestText("diag.sleep", "{\"ms\":" + std::to_string(round % 4) + "}"));
+        auto call = std::make_unique<RawCall>(
+            RequestText("diag.sleep", "{\"ms\":" + std::to_string(round % 4) + "}"));
         std::this_thread::sleep_for(std::chrono::microseconds(500 * (round % 5)));
         call.reset();
         RiloInternal::FlushDispatcherEvents();
