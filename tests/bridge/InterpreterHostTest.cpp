@@ -67,6 +67,19 @@ TEST_F(BackEndTest, LibraryLackingOneEntryPointFailsTheStart)
     EXPECT_FALSE(Host().IsInterpreterLoaded());
 }
 
+TEST_F(BackEndTest, LibraryOfAnotherVersionIsNotConfigured)
+{
+    BackEndHome::Options options = Embed("introspect");
+    options.interpreter = VELTRO_FAKE_PYTHON_OTHER_VERSION;
+    UseHome(options);
+    RawCall call(kEcho);
+    ASSERT_TRUE(call.WaitUntilEnded());
+    EXPECT_EQ(call.receiver.reply, kNotStarted);
+    EXPECT_TRUE(OutputHas("interpreter 3.12.1 (fake) is not 3.11")) << output.All();
+    EXPECT_TRUE(OutputHas("Ostrel: can't start\n"));
+    EXPECT_FALSE(Host().IsInterpreterLoaded());
+}
+
 TEST_F(BackEndTest, EmbedWithoutCallableEntryFailsTheStart)
 {
     UseHome(Embed("not_callable"));
