@@ -112,13 +112,16 @@ TEST_F(BackEndTest, MissingStandardLibraryFailsTheInitialisation)
     UseHome(options);
     EXPECT_EXIT(
         {
-            RawCall call(kEcho);
-            const bool ended = call.WaitUntilEnded();
-            const bool reported = OutputHas("Rilo: Error while initializing Ostrel (Py)\n") &&
-                                  OutputHas("Ostrel: can't start\n");
-            std::exit(ended && call.receiver.reply == kNotStarted && reported && !Host().IsInterpreterLoaded()
-                          ? 0
-                          : 1);
+            bool reported = false;
+            {
+                RawCall call(kEcho);
+                reported = call.WaitUntilEnded() && call.receiver.reply == kNotStarted &&
+                           OutputHas("Rilo: Error while initializing Ostrel (Py)\n") &&
+                           OutputHas("Ostrel: can't start\n");
+            }
+            // Leaves as a process should: nothing running, so that the sanitizers' checks
+            // at exit see a clean end.
+            std::exit(reported && WaitUntilIdle() && !Host().IsInterpreterLoaded() ? 0 : 1);
         },
         ::testing::ExitedWithCode(0), "");
 }
