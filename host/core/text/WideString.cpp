@@ -1,5 +1,7 @@
 #include "WideString.h"
 
+#include "text/StringStreamForm.h"
+
 WideString::WideString(const char* text)
 {
     SetCString(text);
@@ -12,4 +14,9 @@ WideString::WideString(const UTF16TextChar* units, size_t count) : UnicodeSavvyS
 int32 WideString::compare(const WideString& other) const
 {
     return fUnits.compare(other.fUnits) < 0 ? -1 : (fUnits == other.fUnits ? 0 : 1);
+}
+
+void WideString::ReadWrite(IPMStream* stream)
+{
+    Host::ReadWriteUTF16Units(fUnits, stream);
 }

@@ -1,0 +1,13 @@
+#include "model/BackEndHandOver.h"
+
+void HandOverBackEndHome(const PMString&)
+{
+}
+
+void HandOverApplicationInfo(const PMString&, const PMString&, const PMString&)
+{
+}
+
+void RequestBackEndShutdownAtUnload()
+{
+}
