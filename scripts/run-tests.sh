@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Every test: a normal build and an ASan+UBSan build, CTest on both, then each fuzz target
-# for a short while. Exits non-zero on any failure.
+# Every test: a normal build and an ASan+UBSan build, CTest on both, a TSan build of the
+# back-end bridge's tests, then each fuzz target for a short while. Exits non-zero on any
+# failure.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
@@ -21,6 +22,14 @@ cmake --build build/asan -j"$jobs"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 (cd build/asan && ctest --output-on-failure -j"$jobs")
+
+echo "== TSan build (clang), the back-end bridge's tests"
+cmake -S . -B build/tsan -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang \
+      -DVELTRO_SANITIZE=thread -DVELTRO_BUILD_BENCHMARKS=OFF
+cmake --build build/tsan -j"$jobs" --target bridge_tests e2e_tests
+# Each program runs all its tests in one process: more threads meet than under CTest.
+build/tsan/tests/bridge/bridge_tests
+build/tsan/tests/e2e/e2e_tests
 
 echo "== fuzz targets, ${fuzz_seconds} s each"
 status=0

@@ -1,0 +1,1 @@
+"""The "gdocs" methods of the back-end contract."""

@@ -1,0 +1,321 @@
+#include "bridge/PythonApi.h"
+
+#include "bridge/InterpreterHost.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#include "UnicodeSavvyString.h"
+#include "bridge/Dispatcher.h"
+#include "bridge/WideText.h"
+#include "foundation/DebugPrint.h"
+#include "platform/Clock.h"
+
+namespace RiloInternal
+{
+namespace
+{
+InterpreterHost* gHost = nullptr;
+
+// True when the library is the interpreter whose layout this bridge was compiled against.
+bool IsExpectedVersion(const char* version)
+{
+    char expected[16];
+    std::snprintf(expected, sizeof expected, "%d.%d", PY_MAJOR_VERSION, PY_MINOR_VERSION);
+    const size_t length = std::strlen(expected);
+    return version && std::strncmp(version, expected, length) == 0 &&
+           (version[length] < '0' || version[length] > '9');
+}
+
+// Releases a configuration on every path, as the interpreter asks.
+class ConfigGuard
+{
+public:
+    explicit ConfigGuard(PyConfig* config) : fConfig(config) {}
+    ~ConfigGuard() { gPython.PyConfig_Clear(fConfig); }
+    ConfigGuard(const ConfigGuard&) = delete;
+    ConfigGuard& operator=(const ConfigGuard&) = delete;
+
+private:
+    PyConfig* fConfig;
+};
+
+bool ReportStatus(PyStatus status, const char* what)
+{
+    if (!gPython.PyStatus_Exception(status))
+        return false;
+    DebugPrint("%s\n", what);
+    DebugPrint("%s\n", status.err_msg ? status.err_msg : "");
+    return true;
+}
+} // namespace
+
+InterpreterHost& InterpreterHost::Instance()
+{
+    if (!gHost)
+        gHost = new InterpreterHost;
+    return *gHost;
+}
+
+InterpreterHost::InterpreterHost() = default;
+
+InterpreterHost::~InterpreterHost()
+{
+    // Unload of the library: finish a shutdown that the plug-in asked for. A back end that
+    // was never asked to stop is left to the process's exit.
+    std::lock_guard<std::mutex> lock(fMutex);
+    if (fState == kInterpreterShutdownRequested && fActiveRequests == 0 &&
+        std::this_thread::get_id() == fInitializingThread)
+    {
+        UnloadInterpreter();
+        fState = kInterpreterIdle;
+    }
+}
+
+void InterpreterHost::SetHome(const std::u16string& home)
+{
+    std::lock_guard<std::mutex> lock(fMutex);
+    fHome = home;
+}
+
+int32 InterpreterHost::State()
+{
+    std::lock_guard<std::mutex> lock(fMutex);
+    return fState;
+}
+
+int32 InterpreterHost::ActiveRequests()
+{
+    std::lock_guard<std::mutex> lock(fMutex);
+    return fActiveRequests;
+}
+
+bool InterpreterHost::IsInterpreterLoaded()
+{
+    std::lock_guard<std::mutex> lock(fMutex);
+    return fLibrary != nullptr;
+}
+
+void InterpreterHost::BeginRequest()
+{
+    std::lock_guard<std::mutex> lock(fMutex);
+    ++fActiveRequests;
+    if (fState == kInterpreterIdle)
+        StartInterpreter();
+    else if (fState == kInterpreterShutdownRequested)
+    {
+        fState = kInterpreterRunning;
+        fFinalizationDue.store(false, std::memory_order_release);
+    }
+}
+
+void InterpreterHost::EndRequest()
+{
+    std::lock_guard<std::mutex> lock(fMutex);
+    if (fActiveRequests > 0)
+        --fActiveRequests;
+    if (fActiveRequests == 0)
+        FinalizeIfIdleLocked();
+}
+
+void InterpreterHost::ScheduleShutdown()
+{
+    FlushDispatcherEvents();
+    std::lock_guard<std::mutex> lock(fMutex);
+    if (fState != kInterpreterIdle)
+    {
+        fState = kInterpreterShutdownRequested;
+        FinalizeIfIdleLocked();
+    }
+}
+
+void InterpreterHost::CompleteDueFinalization()
+{
+    if (!fFinalizationDue.load(std::memory_order_acquire))
+        return;
+    std::lock_guard<std::mutex> lock(fMutex);
+    if (std::this_thread::get_id() == fInitializingThread)
+        FinalizeIfIdleLocked();
+}
+
+void InterpreterHost::FinalizeIfIdleLocked()
+{
+    if (fState != kInterpreterShutdownRequested || fActiveRequests != 0)
+        return;
+    // The interpreter's own shutdown waits for its main thread's state; on any other thread
+    // it never returns once the back end has used threading. The last worker to leave
+    // hands the finalisation back to the thread that started the interpreter.
+    if (fLibrary && std::this_thread::get_id() != fInitializingThread)
+    {
+        fFinalizationDue.store(true, std::memory_order_release);
+        return;
+    }
+    fFinalizationDue.store(false, std::memory_order_release);
+    UnloadInterpreter();
+    fState = kInterpreterIdle;
+}
+
+void InterpreterHost::StartInterpreter()
+{
+    fState = kInterpreterStarting;
+    if (LoadInterpreter())
+    {
+        fState = kInterpreterRunning;
+        return;
+    }
+    DebugPrint("Ostrel: can't start\n");
+    UnloadInterpreter();
+    fState = kInterpreterIdle;
+}
+
+bool InterpreterHost::LoadInterpreter()
+{
+    if (fHome.empty())
+        return false;
+
+    const std::u16string lib = fHome + u"/lib";
+    const std::string libUtf8 = Utf8FromUtf16(lib);
+    const std::string libraryPath = libUtf8 + "/" + kPythonLibraryFileName;
+
+    fLibrary = Platform::LoadLibraryAt(libraryPath.c_str());
+    if (fLibrary)
+        fEntryPointsResolved = ResolvePythonEntryPoints(fLibrary);
+    if (!fLibrary || !fEntryPointsResolved)
+    {
+        const Platform::LibraryError error = Platform::LastLibraryError();
+        DebugPrint("RiLo: can't load '%s': %s [%u]\n", libraryPath.c_str(),
+                   error.text.empty() ? "<unknown>" : error.text.c_str(), error.number);
+        return false;
+    }
+    // The configuration's layout differs between versions: touch it only in the one we know.
+    const char* version = gPython.Py_GetVersion();
+    if (!IsExpectedVersion(version))
+    {
+        DebugPrint("RiLo: can't load '%s': interpreter %.16s is not %d.%d\n", libraryPath.c_str(),
+                   version ? version : "<unknown>", PY_MAJOR_VERSION, PY_MINOR_VERSION);
+        return false;
+    }
+
+    fInitializingThread = std::this_thread::get_id();
+    const bool alreadyInitialized = gPython.Py_IsInitialized() != 0;
+    PyGILState_STATE heldState = PyGILState_UNLOCKED;
+    if (alreadyInitialized)
+        heldState = gPython.PyGILState_Ensure();
+    else if (!InitializeIsolated())
+        return false;
+
+    ImportEntryFunction();
+
+    if (alreadyInitialized)
+        gPython.PyGILState_Release(heldState);
+    else
+        gPython.PyEval_ReleaseThread(gPython.PyGILState_GetThisThreadState());
+    return EntryFunction() != nullptr;
+}
+
+bool InterpreterHost::InitializeIsolated()
+{
+    PyConfig config;
+    gPython.PyConfig_InitIsolatedConfig(&config);
+    ConfigGuard guard(&config);
+
+    if (ReportStatus(gPython.PyConfig_SetString(&config, &config.program_name, kInterpreterProgramName),
+                     "Rilo: Error while naming Ostrel"))
+        return false;
+
+    std::wstring lib = WideFromUtf16(fHome + u"/lib");
+    std::wstring archive = lib + L"/library.zip";
+    wchar_t* paths[] = {lib.data(), archive.data()};
+    config.module_search_paths_set = 1;
+    if (ReportStatus(gPython.PyConfig_SetWideStringList(&config, &config.module_search_paths, 2, paths),
+                     "Rilo: Error while setting Ostrel code paths"))
+        return false;
+    // The system's site module would add the system's package folders to the path.
+    config.site_import = 0;
+
+    if (ReportStatus(gPython.Py_InitializeFromConfig(&config), "Rilo: Error while initializing Ostrel (Py)"))
+        return false;
+    return true;
+}
+
+void InterpreterHost::ImportEntryFunction()
+{
+    PyObject* module = gPython.PyImport_ImportModule("embed");
+    if (!module)
+    {
+        char* text = FormatPythonException("can't import Ostrel");
+        if (text)
+            DebugPrint("%s", text);
+        else
+            DebugPrint("Ostrel: can't connect to server module\n");
+        std::free(text);
+        gPython.PyErr_Clear();
+        return;
+    }
+    // Borrowed: the module table keeps the module, and with it the callable, alive.
+    PyObject* entry = gPython.PyDict_GetItemString(gPython.PyModule_GetDict(module), "jsonrpc_request");
+    if (!entry || !gPython.PyCallable_Check(entry))
+        DebugPrint("Ostrel: can't find server entry point\n");
+    else
+        fEntryFunction.store(entry, std::memory_order_release);
+    gPython.Py_DecRef(module);
+}
+
+void InterpreterHost::UnloadInterpreter()
+{
+    fEntryFunction.store(nullptr, std::memory_order_release);
+    if (fLibrary && fEntryPointsResolved && gPython.Py_IsInitialized())
+    {
+        gPython.PyGILState_Ensure();
+        gPython.Py_Finalize();
+    }
+    Platform::FreeLibrary(fLibrary);
+    fLibrary = nullptr;
+    fEntryPointsResolved = false;
+    ForgetPythonEntryPoints();
+}
+
+namespace
+{
+// The process-wide objects live from the library's load to its unload. At unload a
+// shutdown that is still waiting for its last workers gets a few seconds; should a worker
+// still run then, the objects it uses stay in place rather than vanish under it.
+class BridgeLifetime
+{
+public:
+    BridgeLifetime()
+    {
+        Dispatcher::Instance();
+        InterpreterHost::Instance();
+    }
+    ~BridgeLifetime()
+    {
+        InterpreterHost& host = InterpreterHost::Instance();
+        for (int round = 0; round < 500 && host.State() == kInterpreterShutdownRequested; ++round)
+        {
+            host.CompleteDueFinalization();
+            if (host.ActiveRequests() == 0)
+                break;
+            Platform::SleepMilliseconds(10);
+        }
+        if (host.ActiveRequests() != 0)
+            return;
+        delete gHost;
+        gHost = nullptr;
+    }
+    BridgeLifetime(const BridgeLifetime&) = delete;
+    BridgeLifetime& operator=(const BridgeLifetime&) = delete;
+};
+BridgeLifetime gBridgeLifetime;
+} // namespace
+} // namespace RiloInternal
+
+void SetBackEndHome(const UnicodeSavvyString& path)
+{
+    RiloInternal::InterpreterHost::Instance().SetHome(path.Units());
+}
+
+void RequestBackEndShutdown()
+{
+    RiloInternal::InterpreterHost::Instance().ScheduleShutdown();
+}

@@ -1,0 +1,44 @@
+#include "bridge/JsonRpcSync.h"
+
+#include <algorithm>
+
+#include "bridge/Dispatcher.h"
+#include "bridge/JsonRpcReply.h"
+#include "bridge/JsonRpcRequest.h"
+#include "bridge/MyJsonRPC.h"
+#include "bridge/RLRemoteServiceProgress.h"
+#include "platform/Clock.h"
+
+JsonRpcExchange CallJsonRpcSync(const char* method, const JsonValue& params, RLRemoteServiceProgress* progress)
+{
+    JsonRpcExchange exchange;
+    if (progress)
+    {
+        progress->code = kRemoteServiceNoStatus;
+        progress->message.Clear();
+        progress->SetState(kRemoteServiceStateIdle);
+    }
+    BuildJsonRpcRequest(exchange.request, method, params);
+    {
+        MyJsonRPC call(exchange.request, progress);
+        if (progress)
+            progress->SetState(kRemoteServiceStateStarting);
+
+        uint32 sleep = RiloInternal::kSyncWaitFirstSleep;
+        for (;;)
+        {
+            Platform::SleepMilliseconds(sleep);
+            if (progress && progress->IsCancelled())
+                call.Cancel();
+            PollRPCEvents();
+            if (call.GetState() > RiloInternal::kRpcStateReceiving)
+                break;
+            sleep = std::min(sleep * RiloInternal::kSyncWaitGrowth, RiloInternal::kSyncWaitLongestSleep);
+        }
+        // A cancelled call has no reply: the reply stays an empty object.
+        call.GetResult(exchange.reply);
+    }
+    if (progress)
+        ExtractReplyError(*progress, exchange.reply);
+    return exchange;
+}

@@ -1,0 +1,3 @@
+#include "bridge/RLRemoteServiceStatus.h"
+
+RLRemoteServiceStatus::~RLRemoteServiceStatus() = default;

@@ -1,0 +1,268 @@
+#include <emmintrin.h>
+
+#include "foundation/CountedBlock.h"
+#include "foundation/JsonReadCommon.h"
+#include "foundation/TextEncoding.h"
+
+using namespace JsonRead;
+
+namespace
+{
+// Bytes that stop the string scan: the quote, the backslash, controls, and the bytes that
+// never occur in UTF-8 (0xC0, 0xC1, 0xF5-0xFF).
+struct StringStopTable
+{
+    bool stops[256];
+    constexpr StringStopTable() : stops()
+    {
+        for (int c = 0; c < 0x20; ++c)
+            stops[c] = true;
+        stops[0x22] = true;
+        stops[0x5C] = true;
+        stops[0xC0] = true;
+        stops[0xC1] = true;
+        for (int c = 0xF5; c < 0x100; ++c)
+            stops[c] = true;
+    }
+};
+constexpr StringStopTable kStringStops;
+
+inline int StopMask(__m128i chunk)
+{
+    const __m128i quote = _mm_cmpeq_epi8(chunk, _mm_set1_epi8('"'));
+    const __m128i backslash = _mm_cmpeq_epi8(chunk, _mm_set1_epi8('\\'));
+    const __m128i control = _mm_cmpeq_epi8(_mm_min_epu8(chunk, _mm_set1_epi8(0x1F)), chunk);
+    const __m128i overlongLead = _mm_cmpeq_epi8(_mm_and_si128(chunk, _mm_set1_epi8(static_cast<char>(0xFE))),
+                                                _mm_set1_epi8(static_cast<char>(0xC0)));
+    const __m128i high = _mm_cmpeq_epi8(_mm_max_epu8(chunk, _mm_set1_epi8(static_cast<char>(0xF5))), chunk);
+    const __m128i stops =
+        _mm_or_si128(_mm_or_si128(quote, backslash), _mm_or_si128(control, _mm_or_si128(overlongLead, high)));
+    return _mm_movemask_epi8(stops);
+}
+
+// From after the opening quote: the closing quote, or null. A backslash steps over the
+// character after it, or over 'u' and four more, which must lie inside the text.
+const char* ScanStringBody(const char* text, const char* end, bool* escaped)
+{
+    bool sawEscape = false;
+    for (;;)
+    {
+        while (end - text >= 16)
+        {
+            const int mask = StopMask(_mm_loadu_si128(reinterpret_cast<const __m128i*>(text)));
+            if (mask)
+            {
+                text += __builtin_ctz(static_cast<unsigned>(mask));
+                goto stop;
+            }
+            text += 16;
+        }
+        while (text != end && !kStringStops.stops[static_cast<uint8>(*text)])
+            ++text;
+        if (text == end)
+            return nullptr;
+    stop:
+        if (*text == '"')
+        {
+            *escaped = sawEscape;
+            return text;
+        }
+        if (*text != '\\' || end - text < 2)
+            return nullptr;
+        sawEscape = true;
+        if (text[1] == 'u')
+        {
+            if (end - text < 6)
+                return nullptr;
+            text += 6;
+        }
+        else
+            text += 2;
+    }
+}
+} // namespace
+
+const char* MatchJsonLiteralUtf8(JsonValue& value, const char* text, const char* end)
+{
+    return text != end ? MatchLiteral(value, text, end) : nullptr;
+}
+
+const char* ParseJsonDigitsUtf8(const char* text, const char* end, uint64* value)
+{
+    return ParseDigits(text, end, value);
+}
+
+int64 UnescapeJsonStringUtf8(uint8* out, const char* body, const char* bodyEnd)
+{
+    uint8* written = out;
+    const char* text = body;
+    for (;;)
+    {
+        // Copy up to the next backslash; the output never runs ahead of the input, so a
+        // whole chunk may be stored before it is looked at.
+        while (bodyEnd - text >= 16)
+        {
+            const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(written), chunk);
+            const int mask = _mm_movemask_epi8(_mm_cmpeq_epi8(chunk, _mm_set1_epi8('\\')));
+            if (mask)
+            {
+                const int skip = __builtin_ctz(static_cast<unsigned>(mask));
+                text += skip;
+                written += skip;
+                goto escape;
+            }
+            text += 16;
+            written += 16;
+        }
+        while (text != bodyEnd && *text != '\\')
+            *written++ = static_cast<uint8>(*text++);
+        if (text == bodyEnd)
+            return written - out;
+    escape:
+        if (bodyEnd - text < 2)
+            return -1;
+        if (text[1] == 'u')
+        {
+            if (bodyEnd - text < 6)
+                return -1;
+            const uint32 code = ReadUnicodeEscape(text, bodyEnd);
+            const int32 length = EncodeUtf8(written, 4, code);
+            if (length > 0)
+                written += length;
+            else
+                *written++ = '?';
+            continue;
+        }
+        const uint8 decoded = SimpleEscape(static_cast<uint8>(text[1]));
+        if (!decoded)
+            return -1;
+        *written++ = decoded;
+        text += 2;
+    }
+}
+
+const char* JsonValue::ParseValueUtf8(const char* text, const char* end, uint32 depth)
+{
+    text = SkipWhitespace(text, end);
+    if (text == end)
+        return nullptr;
+    switch (*text)
+    {
+    case '"':
+        text = ParseStringUtf8(text, end);
+        break;
+    case '[':
+        text = ParseArrayUtf8(text, end, depth);
+        break;
+    case '{':
+        text = ParseObjectUtf8(text, end, depth);
+        break;
+    case 't':
+    case 'f':
+    case 'n':
+        text = MatchJsonLiteralUtf8(*this, text, end);
+        break;
+    default:
+        text = ParseNumberUtf8(text, end);
+        break;
+    }
+    return text ? SkipWhitespace(text, end) : nullptr;
+}
+
+const char* JsonValue::ParseArrayUtf8(const char* text, const char* end, uint32 depth)
+{
+    if (depth >= kJsonMaxDepth)
+        return nullptr;
+    SetKind(kJsonArray);
+    text = SkipWhitespace(text + 1, end);
+    if (text == end)
+        return nullptr;
+    if (*text == ']')
+        return text + 1;
+    for (size_t index = 0;; ++index)
+    {
+        text = GetOrAppendElement(index).ParseValueUtf8(text, end, depth + 1);
+        if (!text || text == end)
+            return nullptr;
+        if (*text == ']')
+            return text + 1;
+        if (*text != ',')
+            return nullptr;
+        ++text;
+    }
+}
+
+const char* JsonValue::ParseObjectUtf8(const char* text, const char* end, uint32 depth)
+{
+    if (depth >= kJsonMaxDepth)
+        return nullptr;
+    SetKind(kJsonObject);
+    text = SkipWhitespace(text + 1, end);
+    if (text == end)
+        return nullptr;
+    if (*text == '}')
+        return text + 1;
+    if (*text != '"')
+        return nullptr;
+    for (;;)
+    {
+        bool escaped = false;
+        const char* keyEnd = ScanStringBody(text + 1, end, &escaped);
+        if (!keyEnd || escaped)
+            return nullptr;
+        const std::string_view key(text + 1, static_cast<size_t>(keyEnd - text - 1));
+        text = SkipWhitespace(keyEnd + 1, end);
+        if (text == end || *text != ':')
+            return nullptr;
+        text = GetOrAddMember(key).ParseValueUtf8(text + 1, end, depth + 1);
+        if (!text || text == end)
+            return nullptr;
+        if (*text == '}')
+            return text + 1;
+        if (*text != ',')
+            return nullptr;
+        text = SkipWhitespace(text + 1, end);
+        if (text == end || *text != '"')
+            return nullptr;
+    }
+}
+
+const char* JsonValue::ParseStringUtf8(const char* text, const char* end)
+{
+    bool escaped = false;
+    const char* body = text + 1;
+    const char* closing = ScanStringBody(body, end, &escaped);
+    if (!closing)
+        return nullptr;
+    if (!escaped)
+    {
+        SetString(body, closing - body);
+        return HoldsOwnedBlock() && !fBlock ? nullptr : closing + 1;
+    }
+    // The unescaped text is never longer than the literal.
+    CountedBlock* block = NewCountedBlock(static_cast<uint64>(closing - text + 1), nullptr);
+    if (!block)
+        return nullptr;
+    const int64 length = UnescapeJsonStringUtf8(block->Bytes(), body, closing);
+    if (length < 0)
+    {
+        FreeCountedBlock(block);
+        return nullptr;
+    }
+    block->length = static_cast<uint32>(length);
+    block->Bytes()[length] = 0;
+    AdoptStringBlock(block);
+    return closing + 1;
+}
+
+const char* JsonValue::ParseNumberUtf8(const char* text, const char* end)
+{
+    return text != end ? ParseNumber(*this, text, end) : nullptr;
+}
+
+bool JsonValue::ParseUtf8(std::string_view text)
+{
+    const char* begin = text.data();
+    return begin && ParseValueUtf8(begin, begin + text.size()) != nullptr;
+}

@@ -1,0 +1,234 @@
+#pragma once
+// What the UTF-8 and UTF-16 readers share: they read the same grammar over 8-bit and 16-bit
+// units. Internal to the JSON reader files.
+#include <cstring>
+#include <string>
+#include <type_traits>
+
+#include "foundation/JsonText.h"
+#include "foundation/JsonValue.h"
+
+namespace JsonRead
+{
+template <typename Unit> inline uint32 UnitValue(Unit unit)
+{
+    return static_cast<std::make_unsigned_t<Unit>>(unit);
+}
+
+// Every unit up to 0x20 counts as whitespace.
+template <typename Unit> inline const Unit* SkipWhitespace(const Unit* text, const Unit* end)
+{
+    while (text != end && UnitValue(*text) <= 0x20)
+        ++text;
+    return text;
+}
+
+template <typename Unit> const Unit* MatchLiteral(JsonValue& value, const Unit* text, const Unit* end)
+{
+    const char* literal;
+    size_t length;
+    switch (UnitValue(*text))
+    {
+    case 't':
+        literal = "true";
+        length = 4;
+        break;
+    case 'f':
+        literal = "false";
+        length = 5;
+        break;
+    case 'n':
+        literal = "null";
+        length = 4;
+        break;
+    default:
+        return nullptr;
+    }
+    if (static_cast<size_t>(end - text) < length)
+        return nullptr;
+    for (size_t i = 0; i < length; ++i)
+    {
+        if (UnitValue(text[i]) != static_cast<uint32>(literal[i]))
+            return nullptr;
+    }
+    if (literal[0] == 'n')
+        value.SetKind(kJsonNull);
+    else
+        value.SetBool(literal[0] == 't');
+    return text + length;
+}
+
+template <typename Unit> const Unit* ParseDigits(const Unit* text, const Unit* end, uint64* value)
+{
+    constexpr uint64 kSaturatedFrom = 1844674407370955161ull;
+    uint64 result = 0;
+    for (; text != end; ++text)
+    {
+        const uint32 digit = UnitValue(*text) - '0';
+        if (digit > 9)
+            break;
+        // From the threshold on the result stays all bits set; below it value * 10 + digit
+        // cannot reach the maximum.
+        result = result >= kSaturatedFrom ? UINT64_MAX : result * 10 + digit;
+    }
+    *value = result;
+    return text;
+}
+
+// Copies the mantissa of a validated number (ASCII only) to 8-bit text for the conversion.
+template <typename Unit> double ConvertMantissa(const Unit* mantissa, const Unit* mantissaEnd, int32 exponent)
+{
+    const size_t length = static_cast<size_t>(mantissaEnd - mantissa);
+    if constexpr (std::is_same_v<Unit, char>)
+    {
+        return ConvertJsonDecimal(mantissa, length, exponent);
+    }
+    else
+    {
+        char shortText[64];
+        std::string longText;
+        char* text = shortText;
+        if (length > sizeof(shortText))
+        {
+            longText.resize(length);
+            text = &longText[0];
+        }
+        for (size_t i = 0; i < length; ++i)
+            text[i] = static_cast<char>(mantissa[i]);
+        return ConvertJsonDecimal(text, length, exponent);
+    }
+}
+
+template <typename Unit> const Unit* ParseNumber(JsonValue& value, const Unit* text, const Unit* end)
+{
+    const Unit* const start = text;
+    const bool negative = UnitValue(*text) == '-';
+    if (negative && ++text == end)
+        return nullptr;
+    uint64 magnitude = 0;
+    if (UnitValue(*text) == '0')
+        ++text; // a leading zero takes no further integer digits
+    else
+    {
+        const Unit* digitsEnd = ParseDigits(text, end, &magnitude);
+        if (digitsEnd == text)
+            return nullptr;
+        text = digitsEnd;
+    }
+    const uint32 next = text != end ? UnitValue(*text) : 0;
+    if (next != '.' && next != 'e' && next != 'E')
+    {
+        if (magnitude <= static_cast<uint64>(INT64_MAX))
+            value.SetInt64(negative ? -static_cast<int64>(magnitude) : static_cast<int64>(magnitude));
+        else if (negative)
+            value.SetInt64(INT64_MIN);
+        else
+            value.SetUInt64(magnitude);
+        return text;
+    }
+    uint64 ignored = 0;
+    if (next == '.')
+    {
+        const Unit* fraction = text + 1;
+        text = ParseDigits(fraction, end, &ignored);
+        if (text == fraction)
+            return nullptr;
+    }
+    const Unit* const mantissaEnd = text;
+    int32 exponent = 0;
+    if (text != end && (UnitValue(*text) == 'e' || UnitValue(*text) == 'E'))
+    {
+        if (++text == end)
+            return nullptr;
+        const bool negativeExponent = UnitValue(*text) == '-';
+        if (negativeExponent || UnitValue(*text) == '+')
+            ++text;
+        uint64 digits = 0;
+        const Unit* digitsEnd = ParseDigits(text, end, &digits);
+        if (digitsEnd == text)
+            return nullptr;
+        text = digitsEnd;
+        int32 signedExponent = static_cast<int32>(digits < 32767 ? digits : 32767);
+        if (negativeExponent)
+            signedExponent = -signedExponent;
+        // At the ends of the range the exponent is held in, so that 1.5e400 reads as 1.5e308.
+        exponent = signedExponent < -307 ? -307 : signedExponent > 308 ? 308 : signedExponent;
+    }
+    value.SetDouble(ConvertMantissa(start, mantissaEnd, exponent));
+    return text;
+}
+
+inline bool IsHighSurrogate(uint32 unit)
+{
+    return unit >= 0xD800 && unit <= 0xDBFF;
+}
+inline bool IsLowSurrogate(uint32 unit)
+{
+    return unit >= 0xDC00 && unit <= 0xDFFF;
+}
+
+// Four hexadecimal digits; U+FFFF when any of them is not one.
+template <typename Unit> uint32 ReadHex4(const Unit* text)
+{
+    uint32 code = 0;
+    for (int i = 0; i < 4; ++i)
+    {
+        const uint32 c = UnitValue(text[i]);
+        uint32 digit;
+        if (c >= '0' && c <= '9')
+            digit = c - '0';
+        else if (c >= 'a' && c <= 'f')
+            digit = c - 'a' + 10;
+        else if (c >= 'A' && c <= 'F')
+            digit = c - 'A' + 10;
+        else
+            return 0xFFFF;
+        code = code << 4 | digit;
+    }
+    return code;
+}
+
+// The single-character escapes; 0 for any other character.
+inline uint8 SimpleEscape(uint32 c)
+{
+    switch (c)
+    {
+    case '"':
+        return '"';
+    case '/':
+        return '/';
+    case '\\':
+        return '\\';
+    case 'b':
+        return 0x08;
+    case 'f':
+        return 0x0C;
+    case 'n':
+        return 0x0A;
+    case 'r':
+        return 0x0D;
+    case 't':
+        return 0x09;
+    default:
+        return 0;
+    }
+}
+
+// A \u escape at text (the backslash), with its low half when it is a high surrogate followed
+// by one. A second escape that does not complete a pair is left to be read on its own.
+template <typename Unit> uint32 ReadUnicodeEscape(const Unit*& text, const Unit* end)
+{
+    uint32 code = ReadHex4(text + 2);
+    text += 6;
+    if (IsHighSurrogate(code) && end - text >= 6 && UnitValue(text[0]) == '\\' && UnitValue(text[1]) == 'u')
+    {
+        const uint32 low = ReadHex4(text + 2);
+        if (IsLowSurrogate(low))
+        {
+            code = 0x10000 + ((code - 0xD800) << 10) + (low - 0xDC00);
+            text += 6;
+        }
+    }
+    return code;
+}
+} // namespace JsonRead

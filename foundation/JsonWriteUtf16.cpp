@@ -1,0 +1,167 @@
+#include "UnicodeSavvyString.h"
+#include "foundation/JsonText.h"
+#include "foundation/JsonValue.h"
+#include "foundation/TextEncoding.h"
+
+namespace
+{
+void AppendAscii(UnicodeSavvyString& out, const char* text, size_t length)
+{
+    for (size_t i = 0; i < length; ++i)
+        out.AppendW(static_cast<uint8>(text[i]));
+}
+
+// The escape after the backslash for bytes that need one, else 0.
+char EscapeFor(uint8 c)
+{
+    switch (c)
+    {
+    case '"':
+        return '"';
+    case '\\':
+        return '\\';
+    case '\b':
+        return 'b';
+    case '\t':
+        return 't';
+    case '\n':
+        return 'n';
+    case '\f':
+        return 'f';
+    case '\r':
+        return 'r';
+    default:
+        return c < 0x20 ? 'u' : 0;
+    }
+}
+} // namespace
+
+size_t AppendUtf8ToUnicodeString(UnicodeSavvyString& out, const char* bytes, size_t length)
+{
+    const uint8* text = reinterpret_cast<const uint8*>(bytes);
+    size_t at = 0;
+    while (at < length)
+    {
+        if (text[at] < 0x80)
+        {
+            out.AppendW(text[at++]);
+            continue;
+        }
+        size_t used = 0;
+        const int32 code = DecodeUtf8(text + at, length - at, &used);
+        if (used == 0 || code < 0)
+            break;
+        out.AppendW(static_cast<UTF32TextChar>(code));
+        at += used;
+    }
+    return at;
+}
+
+void AppendJsonStringUtf16(UnicodeSavvyString& out, std::string_view bytes)
+{
+    static const char kHexDigits[] = "0123456789ABCDEF";
+    out.AppendW('"');
+    const char* text = bytes.data();
+    size_t runStart = 0;
+    for (size_t i = 0; i < bytes.size(); ++i)
+    {
+        const uint8 c = static_cast<uint8>(text[i]);
+        const char escape = EscapeFor(c);
+        if (!escape)
+            continue;
+        AppendUtf8ToUnicodeString(out, text + runStart, i - runStart);
+        runStart = i + 1;
+        out.AppendW('\\');
+        if (escape != 'u')
+        {
+            out.AppendW(static_cast<uint8>(escape));
+            continue;
+        }
+        const char code[] = {'u', '0', '0', kHexDigits[c >> 4], kHexDigits[c & 0xF]};
+        AppendAscii(out, code, sizeof(code));
+    }
+    AppendUtf8ToUnicodeString(out, text + runStart, bytes.size() - runStart);
+    out.AppendW('"');
+}
+
+void AppendJsonDoubleUtf16(UnicodeSavvyString& out, double value)
+{
+    char buffer[kJsonNumberBufferSize];
+    AppendAscii(out, buffer, FormatJsonDouble(buffer, value));
+}
+
+void AppendJsonInt64Utf16(UnicodeSavvyString& out, int64 value)
+{
+    char buffer[kJsonNumberBufferSize];
+    AppendAscii(out, buffer, FormatJsonInt64(buffer, value));
+}
+
+void AppendJsonUInt64Utf16(UnicodeSavvyString& out, uint64 value)
+{
+    char buffer[kJsonNumberBufferSize];
+    AppendAscii(out, buffer, FormatJsonUInt64(buffer, value));
+}
+
+void JsonValue::AppendUtf16(UnicodeSavvyString& out) const
+{
+    switch (GetKind())
+    {
+    case kJsonNull:
+        AppendAscii(out, "null", 4);
+        return;
+    case kJsonFalse:
+        AppendAscii(out, "false", 5);
+        return;
+    case kJsonTrue:
+        AppendAscii(out, "true", 4);
+        return;
+    case kJsonInt64:
+        AppendJsonInt64Utf16(out, GetInt64());
+        return;
+    case kJsonUInt64:
+        AppendJsonUInt64Utf16(out, GetUInt64());
+        return;
+    case kJsonDouble:
+        AppendJsonDoubleUtf16(out, GetDouble());
+        return;
+    case kJsonString:
+        AppendJsonStringUtf16(out, GetString());
+        return;
+    case kJsonArray:
+    {
+        const JsonValue* element = GetElements();
+        const size_t count = GetCount();
+        out.AppendW('[');
+        for (size_t i = 0; i < count; ++i)
+        {
+            if (i)
+                out.AppendW(',');
+            element[i].AppendUtf16(out);
+        }
+        out.AppendW(']');
+        return;
+    }
+    case kJsonObject:
+    {
+        const JsonMember* member = GetMembers();
+        const size_t count = GetCount();
+        out.AppendW('{');
+        for (size_t i = 0; i < count; ++i)
+        {
+            if (i)
+                out.AppendW(',');
+            AppendJsonStringUtf16(out, member[i].GetKey());
+            out.AppendW(':');
+            member[i].value.AppendUtf16(out);
+        }
+        out.AppendW('}');
+        return;
+    }
+    }
+}
+
+void JsonValue::WriteUtf16(UnicodeSavvyString& out) const
+{
+    out.Clear();
+    AppendUtf16(out);
+}

@@ -1,0 +1,53 @@
+#include "platform/LibraryLoader.h"
+
+#include <dlfcn.h>
+
+namespace Platform
+{
+namespace
+{
+thread_local LibraryError tLastError;
+
+void KeepLoaderError(uint32_t number)
+{
+    const char* text = dlerror();
+    tLastError.number = number;
+    tLastError.text = text ? text : "";
+}
+} // namespace
+
+LibraryHandle LoadLibraryAt(const char* path)
+{
+    if (!path)
+        return nullptr;
+    dlerror();
+    // Global binding: the C extensions of an interpreter resolve its symbols this way.
+    // Never unmapped: modules that the library loaded itself stay bound to its code.
+    void* library = dlopen(path, RTLD_NOW | RTLD_GLOBAL | RTLD_NODELETE);
+    if (!library)
+        KeepLoaderError(kLibraryNotFoundError);
+    return library;
+}
+
+void* FindLibrarySymbol(LibraryHandle library, const char* name)
+{
+    if (!library || !name)
+        return nullptr;
+    dlerror();
+    void* symbol = dlsym(library, name);
+    if (!symbol)
+        KeepLoaderError(kLibrarySymbolNotFoundError);
+    return symbol;
+}
+
+void FreeLibrary(LibraryHandle library)
+{
+    if (library)
+        dlclose(library);
+}
+
+LibraryError LastLibraryError()
+{
+    return tLastError;
+}
+} // namespace Platform

@@ -1,0 +1,31 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+// Run-time loading of shared libraries. Symbols of a library loaded here are bound at once
+// and made global, so that the extension modules the library itself loads later resolve
+// against it. Freeing drops the handle but leaves the code mapped: those modules stay
+// loaded, bound to it, and a later load finds the same library again.
+namespace Platform
+{
+typedef void* LibraryHandle;
+
+// Null on failure; the reason is then kept for this thread (LastLibraryError).
+LibraryHandle LoadLibraryAt(const char* path);
+// Null when the library has no such symbol; the reason is kept as above.
+void* FindLibrarySymbol(LibraryHandle library, const char* name);
+// Drops this process's reference; null is ignored.
+void FreeLibrary(LibraryHandle library);
+
+// The numbers the system gives for the two failures.
+constexpr uint32_t kLibraryNotFoundError = 126;
+constexpr uint32_t kLibrarySymbolNotFoundError = 127;
+
+struct LibraryError
+{
+    uint32_t number = 0; // 0 when nothing failed on this thread yet
+    std::string text;    // the loader's own text; empty when it gave none
+};
+// The last failure of LoadLibraryAt or FindLibrarySymbol on the calling thread.
+LibraryError LastLibraryError();
+} // namespace Platform

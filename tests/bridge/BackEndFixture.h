@@ -1,0 +1,62 @@
+#pragma once
+#include <chrono>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+#include "bridge/Dispatcher.h"
+#include "bridge/InterpreterHost.h"
+#include "support/BackEndHome.h"
+#include "support/DebugCapture.h"
+
+// Each test makes its own back-end folder and leaves the interpreter shut down.
+class BackEndTest : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite() { setenv("OSTREL_DIAGNOSTICS", "1", 1); }
+
+    void UseHome(const BackEndHome::Options& options)
+    {
+        fHome = std::make_unique<BackEndHome>(VELTRO_OSTREL_HOME, RiloInternal::kPythonLibraryFileName, options);
+        SetBackEndHome(fHome->WidePath());
+    }
+    // The back end as the build laid it out.
+    void UseLaidOutBackEnd() { SetBackEndHome(WideString(VELTRO_OSTREL_HOME)); }
+    static BackEndHome::Options Embed(const std::string& fixture)
+    {
+        BackEndHome::Options options;
+        options.embedModule = std::string(VELTRO_FIXTURES_DIR) + "/" + fixture + "/embed.py";
+        return options;
+    }
+
+    void TearDown() override
+    {
+        RequestBackEndShutdown();
+        EXPECT_TRUE(WaitUntilIdle());
+        SetBackEndHome(WideString(""));
+    }
+
+    static RiloInternal::InterpreterHost& Host() { return RiloInternal::InterpreterHost::Instance(); }
+
+    // Polls until no request is active and the interpreter is shut down or never started.
+    static bool WaitUntilIdle(int milliseconds = 20000)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+        while (Host().ActiveRequests() != 0 || Host().State() == RiloInternal::kInterpreterShutdownRequested)
+        {
+            if (std::chrono::steady_clock::now() > deadline)
+                return false;
+            PollRPCEvents();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return true;
+    }
+
+    bool OutputHas(const std::string& text) const { return output.All().find(text) != std::string::npos; }
+
+    DebugCapture output;
+    std::unique_ptr<BackEndHome> fHome;
+};
