@@ -5,7 +5,7 @@
 
 class IVeltroRemoteService;
 class URI;
-struct RLRemoteServiceStatus;
+class RLRemoteServiceStatus;
 
 // The core's utilities on the host's utilities object, in slot order. These are its first
 // nine operations; the others follow them.

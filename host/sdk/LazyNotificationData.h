@@ -14,8 +14,9 @@ public:
     // Another broadcast of the same protocol on the same subject arrived before delivery: its
     // data is folded into this one (the other is deleted by the host afterwards).
     virtual void Combine(const LazyNotificationData* other);                  // 0
-    // A new data object for a redelivery; the host passes 0 for the first delivery of a kept
-    // copy and a non-zero value when it redelivers on undo (1) or redo (2).
+    // A new data object carrying the value. A lazy broadcast made inside an undoable command is
+    // kept with the command's undo step as a copy made with 0; undo delivers it again as a copy
+    // made with 1, redo with 2.
     virtual LazyNotificationData* CreateCopy(int16 undoRedo) const = 0;     // 1
     virtual void Clear();                                                    // 2
     // True when there is nothing to deliver; the host then drops the notification.

@@ -6,6 +6,7 @@
 #include "CmdUtils.h"
 #include "ErrorUtils.h"
 #include "IApplication.h"
+#include "ICommandProcessor.h"
 #include "IDThreading.h"
 #include "IObjectModel.h"
 #include "LocaleSetting.h"
@@ -110,6 +111,41 @@ TEST_F(Notifications, LazyBroadcastsArriveCombinedAfterTheOutermostCommand)
     subject->DetachLazyObserver(ISubject::kLazyAttachment, fObserverA, kProtocol, IID_ITESTOBSERVER);
     subject->DetachObserver(fObserverB, kProtocol, IID_ITESTOBSERVER);
     EXPECT_EQ(fRuntime->Lazy().CountPending(), 0);
+}
+
+// Broadcasts lazily on its item's subject.
+class LazyBroadcastCmd final : public Command
+{
+public:
+    explicit LazyBroadcastCmd(IPMUnknown* boss) : Command(boss) {}
+
+protected:
+    void Do() override
+    {
+        InterfacePtr<ISubject> subject(GetItemList()->GetRef(0), IID_ISUBJECT);
+        subject->ModelChange(ClassID(9), kProtocol, this, new TestLazyData({5}));
+    }
+};
+
+TEST_F(Notifications, UndoAndRedoDeliverAStepsLazyBroadcastsAgain)
+{
+    static const ImplementationRegistration node = MakeImplementationRegistration<LazyBroadcastCmd>(ImplementationID(0x7E01F0));
+    fRuntime->Objects().RegisterImplementation(kTestPluginID, &node, nullptr);
+    fRuntime->Objects().DefineClass({ClassID(0x7E02F0), kInvalidClass, kTestPluginID, "lazy", {{IID_ICOMMAND, ImplementationID(0x7E01F0), kTestPluginID}}}, nullptr);
+    Host::Database* document = fRuntime->Documents().NewDocument();
+    const UIDRef root(document, document->GetRootUID());
+    InterfacePtr<ISubject> subject(root, IID_ISUBJECT);
+    subject->AttachLazyObserver(ISubject::kLazyAttachment, fObserverA, kProtocol, IID_ITESTOBSERVER);
+
+    InterfacePtr<ICommand> command(CmdUtils::CreateCommand(ClassID(0x7E02F0)));
+    command->SetItemList(UIDList(root));
+    ASSERT_EQ(CmdUtils::ProcessCommand(command), kSuccess);
+    InterfacePtr<ICommandProcessor> processor(GetExecutionContextSession()->QueryCommandProcessor());
+    ASSERT_EQ(processor->Undo(document), kSuccess);
+    ASSERT_EQ(processor->Redo(document), kSuccess);
+    const std::string lazy = "LazyUpdate " + std::to_string(kProtocol.Get()) + " 5";
+    EXPECT_EQ(Log(), (std::vector<std::string>{lazy, lazy + " again 1", lazy + " again 2"}));
+    subject->DetachLazyObserver(ISubject::kLazyAttachment, fObserverA, kProtocol, IID_ITESTOBSERVER);
 }
 
 TEST_F(Notifications, TheApplicationBroadcastsSuspendAndResumeOnProtocol259)

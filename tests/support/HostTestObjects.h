@@ -283,24 +283,28 @@ private:
 class TestLazyData final : public LazyNotificationData
 {
 public:
-    explicit TestLazyData(std::vector<int> numbers) : fNumbers(std::move(numbers)) {}
+    explicit TestLazyData(std::vector<int> numbers, int16 undoRedo = 0)
+        : fNumbers(std::move(numbers)), fUndoRedo(undoRedo)
+    {
+    }
     void Combine(const LazyNotificationData* other) override
     {
         const auto* data = static_cast<const TestLazyData*>(other);
         fNumbers.insert(fNumbers.end(), data->fNumbers.begin(), data->fNumbers.end());
     }
-    LazyNotificationData* CreateCopy(int16) const override { return new TestLazyData(fNumbers); }
+    LazyNotificationData* CreateCopy(int16 undoRedo) const override { return new TestLazyData(fNumbers, undoRedo); }
     bool16 IsEmpty() const override { return fNumbers.empty() ? kTrue : kFalse; }
     std::string Text() const
     {
         std::string text;
         for (int number : fNumbers)
             text += (text.empty() ? "" : ",") + std::to_string(number);
-        return text;
+        return fUndoRedo ? text + " again " + std::to_string(fUndoRedo) : text;
     }
 
 private:
     std::vector<int> fNumbers;
+    int16 fUndoRedo;
 };
 
 inline void TestObserver::LazyUpdate(ISubject*, const PMIID& protocol, const LazyNotificationData* data)

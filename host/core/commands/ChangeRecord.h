@@ -1,8 +1,11 @@
 #pragma once
+#include <memory>
 #include <vector>
 
 #include "PMString.h"
 #include "database/ObjectImage.h"
+
+class LazyNotificationData;
 
 namespace Host
 {
@@ -40,10 +43,21 @@ void ApplyChange(ChangeRecord& record);
 void ApplyChangesBackward(std::vector<ChangeRecord>& records);
 void ApplyChangesForward(std::vector<ChangeRecord>& records);
 
+// A lazy broadcast made inside an undoable step, kept so that undo and redo deliver it again:
+// the object whose subject broadcast it, the protocol and a copy of its data.
+struct KeptLazyBroadcast
+{
+    Database* database = nullptr;
+    UID uid;
+    PMIID protocol;
+    std::shared_ptr<LazyNotificationData> data;
+};
+
 struct UndoStep
 {
     PMString name;
     std::vector<ChangeRecord> records;
+    std::vector<KeptLazyBroadcast> lazyBroadcasts;
 };
 
 // The undo history of a database: done steps (oldest first) and steps that were undone.

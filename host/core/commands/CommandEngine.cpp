@@ -9,7 +9,9 @@
 #include "InterfacePtr.h"
 #include "commands/CommandSequence.h"
 #include "database/Database.h"
+#include "LazyNotificationData.h"
 #include "notify/LazyNotifications.h"
+#include "notify/Subject.h"
 
 namespace Host
 {
@@ -77,6 +79,8 @@ void CommandEngine::EndTopFrame(bool rollBack)
     {
         Frame& parent = fFrames.back();
         PassRecords(parent.records, frame.records);
+        parent.lazyBroadcasts.insert(parent.lazyBroadcasts.end(), frame.lazyBroadcasts.begin(),
+                                     frame.lazyBroadcasts.end());
         if (parent.isSequence && frame.undoable)
         {
             parent.undoable = true;
@@ -95,7 +99,7 @@ void CommandEngine::EndTopFrame(bool rollBack)
     if (!database)
         return;
     UndoHistory& history = database->History();
-    history.done.push_back(UndoStep{frame.name, std::move(frame.records)});
+    history.done.push_back(UndoStep{frame.name, std::move(frame.records), std::move(frame.lazyBroadcasts)});
     history.undone.clear();
 }
 
@@ -297,6 +301,7 @@ ErrorCode CommandEngine::Undo(IDataBase* database)
     ApplyChangesBackward(step.records);
     --fSuppressed;
     SendCommandMessage(db, kAfterUndoRedoMessage, nullptr);
+    Redeliver(step.lazyBroadcasts, 1);
     if (Database::IsOpen(db))
         db->History().undone.push_back(std::move(step));
     fRuntime.Lazy().DeliverAll();
@@ -320,6 +325,7 @@ ErrorCode CommandEngine::Redo(IDataBase* database)
     ApplyChangesForward(step.records);
     --fSuppressed;
     SendCommandMessage(db, kAfterUndoRedoMessage, nullptr);
+    Redeliver(step.lazyBroadcasts, 2);
     if (Database::IsOpen(db))
         db->History().done.push_back(std::move(step));
     fRuntime.Lazy().DeliverAll();
@@ -379,6 +385,37 @@ void CommandEngine::NoteDeleted(Database* database, const ObjectImage& image)
     fFrames.back().records.push_back(std::move(record));
 }
 
+void CommandEngine::NoteLazyBroadcast(const IPMUnknown* subject, const PMIID& protocol, const LazyNotificationData* data)
+{
+    if (!Recording() || !data)
+        return;
+    const Boss* boss = Boss::FromInterface(subject);
+    if (!boss || !boss->GetDataBase())
+        return;
+    LazyNotificationData* copy = data->CreateCopy(0);
+    if (!copy)
+        return;
+    fFrames.back().lazyBroadcasts.push_back(
+        KeptLazyBroadcast{boss->GetDataBase(), boss->GetUID(), protocol, std::shared_ptr<LazyNotificationData>(copy)});
+}
+
+void CommandEngine::Redeliver(const std::vector<KeptLazyBroadcast>& broadcasts, int16 undoRedo)
+{
+    for (const KeptLazyBroadcast& kept : broadcasts)
+    {
+        if (!Database::IsOpen(kept.database))
+            continue;
+        InterfacePtr<ISubject> subject(kept.database, kept.uid, IID_ISUBJECT);
+        if (!subject)
+            continue;
+        auto* hostSubject = static_cast<Subject*>(subject.get());
+        if (!hostSubject->HasLazyObservers(kept.protocol))
+            continue;
+        if (LazyNotificationData* copy = kept.data->CreateCopy(undoRedo))
+            fRuntime.Lazy().Queue(hostSubject, kept.protocol, copy);
+    }
+}
+
 void CommandEngine::ForgetDataBase(Database* database)
 {
     for (Frame& frame : fFrames)
@@ -388,6 +425,9 @@ void CommandEngine::ForgetDataBase(Database* database)
                             frame.records.end());
         if (frame.stepDataBase == database)
             frame.stepDataBase = nullptr;
+        frame.lazyBroadcasts.erase(std::remove_if(frame.lazyBroadcasts.begin(), frame.lazyBroadcasts.end(),
+                                                  [database](const KeptLazyBroadcast& k) { return k.database == database; }),
+                                   frame.lazyBroadcasts.end());
     }
 }
 } // namespace Host

@@ -51,6 +51,8 @@ public:
     void NoteCreated(Database* database, UID uid);
     void NoteDeleted(Database* database, const ObjectImage& image);
     void ForgetDataBase(Database* database);
+    // A lazy broadcast on a subject of a database object, inside a command: kept with the step.
+    void NoteLazyBroadcast(const IPMUnknown* subject, const PMIID& protocol, const LazyNotificationData* data);
 
 private:
     struct Frame
@@ -62,6 +64,7 @@ private:
         PMString name;
         CommandSequence* sequence = nullptr;
         std::vector<ChangeRecord> records;
+        std::vector<KeptLazyBroadcast> lazyBroadcasts;
     };
     struct Scheduled
     {
@@ -78,6 +81,8 @@ private:
     void SendCommandMessage(Database* target, ClassID change, void* changedBy);
     void SetProcessingFlag(bool on);
     void OutermostEnded();
+    // Undo (1) and redo (2) deliver the step's lazy broadcasts again.
+    void Redeliver(const std::vector<KeptLazyBroadcast>& broadcasts, int16 undoRedo);
     int32 FindSequenceFrame(const ICommandSequence* sequence) const;
 
     Runtime& fRuntime;

@@ -5,6 +5,7 @@
 #include "HostRuntime.h"
 #include "IObserver.h"
 #include "LazyNotificationData.h"
+#include "commands/CommandEngine.h"
 #include "notify/LazyNotifications.h"
 
 namespace Host
@@ -73,6 +74,8 @@ void Subject::ModelChange(ClassID change, const PMIID& protocol, void* changedBy
     if (!data)
         return;
     Runtime* runtime = Runtime::Current();
+    if (runtime)
+        runtime->Commands().NoteLazyBroadcast(this, protocol, data);
     if (runtime && HasLazyObservers(protocol))
         runtime->Lazy().Queue(this, protocol, data);
     else
