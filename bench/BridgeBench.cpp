@@ -58,8 +58,8 @@ void SyncRoundTrip(benchmark::State& state)
             break;
         }
     }
-    const double meanMs =
-        std::chrono::duration<double, std::milli>(Clock::now() - start).count() / static_cast<double>(state.iterations());
+    const double meanMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count() /
+                          static_cast<double>(state.iterations());
     // Each round trip sleeps 1 ms before its first poll: what the call costs above that.
     state.counters["wall_ms"] = meanMs;
     state.counters["above_floor_ms"] = meanMs - 1.0;
@@ -187,7 +187,9 @@ int main(int argc, char** argv)
     // Started once, outside every measurement.
     CallJsonRpcSync("diag.echo", Json("{}"), nullptr);
 
-    benchmark::RegisterBenchmark("Bridge_SyncRoundTrip", SyncRoundTrip)->UseRealTime()->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("Bridge_SyncRoundTrip", SyncRoundTrip)
+        ->UseRealTime()
+        ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("Bridge_Async1000", AsyncThroughput)
         ->Arg(32)
         ->UseRealTime()

@@ -52,10 +52,25 @@ RiloPacket* JoinChunks(std::vector<RiloPacket*>& chunks)
 }
 } // namespace
 
+namespace
+{
+Dispatcher* gDispatcher = nullptr;
+} // namespace
+
 Dispatcher& Dispatcher::Instance()
 {
-    static Dispatcher* dispatcher = new Dispatcher;
-    return *dispatcher;
+    if (!gDispatcher)
+        gDispatcher = new Dispatcher;
+    return *gDispatcher;
+}
+
+bool Dispatcher::DestroyInstanceWhenIdle()
+{
+    if (gDispatcher && gDispatcher->PendingCount() != 0)
+        return false;
+    delete gDispatcher;
+    gDispatcher = nullptr;
+    return true;
 }
 
 void Dispatcher::DispatchRPC::ReleaseChunks()
@@ -194,7 +209,8 @@ void Dispatcher::Cancel(DispatchRPC* record)
     record->ReleaseChunks();
     const uint32 flags = record->fPendingFlags;
     if (flags != 0)
-        record->fPendingFlags = (flags & ~(kPendingExpectedSize | kPendingReplyChunks | kPendingSent)) | kPendingState;
+        record->fPendingFlags =
+            (flags & ~(kPendingExpectedSize | kPendingReplyChunks | kPendingSent)) | kPendingState;
     else
         MarkPending(record, kPendingState);
     if (record->fState == kRpcStateDone || record->fState == kRpcStateCancelled)

@@ -62,7 +62,7 @@ public:
         int32 fState = kRpcStateCreated;
         Callback* fReceiver;
         uint32 fPendingFlags = 0;
-        bool fDestroyPending = false; // the call is gone: nothing more is recorded
+        bool fDestroyPending = false;     // the call is gone: nothing more is recorded
         DispatchRPC* fPrevious = nullptr; // the pending list, linked through its records
         DispatchRPC* fNext = nullptr;
     };
@@ -76,7 +76,9 @@ public:
         kPendingDestroy = 0x40,
     };
 
+    // Made when the library loads; freed when it unloads with nothing left to deliver.
     static Dispatcher& Instance();
+    static bool DestroyInstanceWhenIdle();
 
     DispatchRPC* Start(RiloPacket* request, Callback* receiver);
     void Cancel(DispatchRPC* record);

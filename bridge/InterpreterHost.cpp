@@ -302,6 +302,7 @@ public:
             return;
         delete gHost;
         gHost = nullptr;
+        Dispatcher::DestroyInstanceWhenIdle();
     }
     BridgeLifetime(const BridgeLifetime&) = delete;
     BridgeLifetime& operator=(const BridgeLifetime&) = delete;

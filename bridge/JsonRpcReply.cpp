@@ -35,7 +35,8 @@ bool SameId(const JsonValue& a, const JsonValue& b)
             return a.GetDouble() == b.GetDouble();
         const bool aNegative = a.GetKind() == kJsonInt64 && a.GetInt64() < 0;
         const bool bNegative = b.GetKind() == kJsonInt64 && b.GetInt64() < 0;
-        return aNegative == bNegative && (aNegative ? a.GetInt64() == b.GetInt64() : a.GetUInt64() == b.GetUInt64());
+        return aNegative == bNegative &&
+               (aNegative ? a.GetInt64() == b.GetInt64() : a.GetUInt64() == b.GetUInt64());
     }
     if (a.GetKind() != b.GetKind())
         return false;

@@ -26,6 +26,8 @@ std::string ShortenTracebackPaths(std::string message);
 const char* FindReplyFault(const JsonValue& reply, const JsonValue& requestId);
 
 constexpr const char* kReplyNotJson = "request failed: the back end's reply is not JSON";
-constexpr const char* kReplyWithoutOutcome = "request failed: the back end's reply holds neither a result nor an error";
-constexpr const char* kReplyForAnotherRequest = "request failed: the back end's reply answers another request";
+constexpr const char* kReplyWithoutOutcome =
+    "request failed: the back end's reply holds neither a result nor an error";
+constexpr const char* kReplyForAnotherRequest =
+    "request failed: the back end's reply answers another request";
 } // namespace RiloInternal

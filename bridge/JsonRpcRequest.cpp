@@ -52,4 +52,3 @@ void ResetRequestEnvelopeForTesting(uint32 nextId)
     gApplicationInfo[0] = '\0';
 }
 } // namespace RiloInternal
-

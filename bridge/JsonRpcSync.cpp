@@ -9,7 +9,8 @@
 #include "bridge/RLRemoteServiceProgress.h"
 #include "platform/Clock.h"
 
-JsonRpcExchange CallJsonRpcSync(const char* method, const JsonValue& params, RLRemoteServiceProgress* progress)
+JsonRpcExchange CallJsonRpcSync(const char* method, const JsonValue& params,
+                                RLRemoteServiceProgress* progress)
 {
     JsonRpcExchange exchange;
     if (progress)

@@ -15,7 +15,8 @@ struct JsonRpcExchange
 // every round whether to cancel. A cancelled call returns at once with an empty reply and
 // the code and message the progress object set; otherwise the reply's error, if any, is
 // in the progress object. Callers then test IsReplySuccess and read "result".
-JsonRpcExchange CallJsonRpcSync(const char* method, const JsonValue& params, RLRemoteServiceProgress* progress);
+JsonRpcExchange CallJsonRpcSync(const char* method, const JsonValue& params,
+                                RLRemoteServiceProgress* progress);
 
 namespace RiloInternal
 {

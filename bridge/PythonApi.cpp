@@ -7,13 +7,13 @@ PythonApi gPython;
 bool ResolvePythonEntryPoints(Platform::LibraryHandle library)
 {
     PythonApi resolved;
-#define RILO_RESOLVE_TYPED(name)                                                                           \
-    resolved.name = reinterpret_cast<decltype(resolved.name)>(Platform::FindLibrarySymbol(library, #name)); \
-    if (!resolved.name)                                                                                    \
+#define RILO_RESOLVE_TYPED(name)                                                                             \
+    resolved.name = reinterpret_cast<decltype(resolved.name)>(Platform::FindLibrarySymbol(library, #name));  \
+    if (!resolved.name)                                                                                      \
         return false;
-#define RILO_RESOLVE_UNTYPED(name)                                                                         \
-    resolved.name = Platform::FindLibrarySymbol(library, #name);                                           \
-    if (!resolved.name)                                                                                    \
+#define RILO_RESOLVE_UNTYPED(name)                                                                           \
+    resolved.name = Platform::FindLibrarySymbol(library, #name);                                             \
+    if (!resolved.name)                                                                                      \
         return false;
     RILO_PYTHON_ENTRY_POINTS(RILO_RESOLVE_TYPED, RILO_RESOLVE_UNTYPED)
 #undef RILO_RESOLVE_TYPED

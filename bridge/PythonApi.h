@@ -12,49 +12,49 @@ namespace RiloInternal
 // Every entry point the bridge needs, in the order they are resolved. Those marked NOT
 // CALLED must exist in the library (a library without them is not the one we expect) but
 // the bridge never calls them; they are kept untyped.
-#define RILO_PYTHON_ENTRY_POINTS(CALLED, NOT_CALLED)                                                       \
-    CALLED(Py_IsInitialized)                                                                               \
-    NOT_CALLED(Py_PreInitialize)                                                                           \
-    NOT_CALLED(PyPreConfig_InitPythonConfig)                                                               \
-    NOT_CALLED(Py_ExitStatusException)                                                                     \
-    NOT_CALLED(Py_Initialize)                                                                              \
-    CALLED(Py_Finalize)                                                                                    \
-    CALLED(Py_DecRef)                                                                                      \
-    CALLED(PyImport_ImportModule)                                                                          \
-    NOT_CALLED(PyEval_InitThreads)                                                                         \
-    CALLED(PyEval_ReleaseThread)                                                                           \
-    CALLED(PyErr_Clear)                                                                                    \
-    CALLED(PyErr_Fetch)                                                                                    \
-    CALLED(PyErr_NormalizeException)                                                                       \
-    CALLED(PyModule_GetDict)                                                                               \
-    CALLED(PyDict_GetItemString)                                                                           \
-    CALLED(PyObject_Str)                                                                                   \
-    CALLED(PyCallable_Check)                                                                               \
-    CALLED(_PyObject_CallMethod_SizeT)                                                                     \
-    CALLED(_PyObject_CallFunction_SizeT)                                                                   \
-    CALLED(PyUnicode_FromString)                                                                           \
-    CALLED(PyUnicode_Join)                                                                                 \
-    CALLED(PyUnicode_AsUTF8AndSize)                                                                        \
-    CALLED(PyGILState_GetThisThreadState)                                                                  \
-    CALLED(PyGILState_Ensure)                                                                              \
-    CALLED(PyGILState_Release)                                                                             \
-    NOT_CALLED(PyList_Size)                                                                                \
-    NOT_CALLED(PyList_GetItem)                                                                             \
-    NOT_CALLED(PyMapping_GetItemString)                                                                    \
-    CALLED(PyConfig_InitIsolatedConfig)                                                                    \
-    NOT_CALLED(PyConfig_InitPythonConfig)                                                                  \
-    CALLED(PyConfig_SetString)                                                                             \
-    CALLED(Py_InitializeFromConfig)                                                                        \
-    CALLED(PyConfig_SetWideStringList)                                                                     \
-    CALLED(PyStatus_Exception)                                                                             \
-    CALLED(PyConfig_Clear)                                                                                 \
-    NOT_CALLED(Py_GetProgramName)                                                                          \
-    NOT_CALLED(Py_GetProgramFullPath)                                                                      \
-    CALLED(Py_GetVersion)                                                                                  \
-    NOT_CALLED(Py_GetPlatform)                                                                             \
-    NOT_CALLED(Py_GetPythonHome)                                                                           \
-    NOT_CALLED(Py_GetPrefix)                                                                               \
-    NOT_CALLED(Py_GetExecPrefix)                                                                           \
+#define RILO_PYTHON_ENTRY_POINTS(CALLED, NOT_CALLED)                                                         \
+    CALLED(Py_IsInitialized)                                                                                 \
+    NOT_CALLED(Py_PreInitialize)                                                                             \
+    NOT_CALLED(PyPreConfig_InitPythonConfig)                                                                 \
+    NOT_CALLED(Py_ExitStatusException)                                                                       \
+    NOT_CALLED(Py_Initialize)                                                                                \
+    CALLED(Py_Finalize)                                                                                      \
+    CALLED(Py_DecRef)                                                                                        \
+    CALLED(PyImport_ImportModule)                                                                            \
+    NOT_CALLED(PyEval_InitThreads)                                                                           \
+    CALLED(PyEval_ReleaseThread)                                                                             \
+    CALLED(PyErr_Clear)                                                                                      \
+    CALLED(PyErr_Fetch)                                                                                      \
+    CALLED(PyErr_NormalizeException)                                                                         \
+    CALLED(PyModule_GetDict)                                                                                 \
+    CALLED(PyDict_GetItemString)                                                                             \
+    CALLED(PyObject_Str)                                                                                     \
+    CALLED(PyCallable_Check)                                                                                 \
+    CALLED(_PyObject_CallMethod_SizeT)                                                                       \
+    CALLED(_PyObject_CallFunction_SizeT)                                                                     \
+    CALLED(PyUnicode_FromString)                                                                             \
+    CALLED(PyUnicode_Join)                                                                                   \
+    CALLED(PyUnicode_AsUTF8AndSize)                                                                          \
+    CALLED(PyGILState_GetThisThreadState)                                                                    \
+    CALLED(PyGILState_Ensure)                                                                                \
+    CALLED(PyGILState_Release)                                                                               \
+    NOT_CALLED(PyList_Size)                                                                                  \
+    NOT_CALLED(PyList_GetItem)                                                                               \
+    NOT_CALLED(PyMapping_GetItemString)                                                                      \
+    CALLED(PyConfig_InitIsolatedConfig)                                                                      \
+    NOT_CALLED(PyConfig_InitPythonConfig)                                                                    \
+    CALLED(PyConfig_SetString)                                                                               \
+    CALLED(Py_InitializeFromConfig)                                                                          \
+    CALLED(PyConfig_SetWideStringList)                                                                       \
+    CALLED(PyStatus_Exception)                                                                               \
+    CALLED(PyConfig_Clear)                                                                                   \
+    NOT_CALLED(Py_GetProgramName)                                                                            \
+    NOT_CALLED(Py_GetProgramFullPath)                                                                        \
+    CALLED(Py_GetVersion)                                                                                    \
+    NOT_CALLED(Py_GetPlatform)                                                                               \
+    NOT_CALLED(Py_GetPythonHome)                                                                             \
+    NOT_CALLED(Py_GetPrefix)                                                                                 \
+    NOT_CALLED(Py_GetExecPrefix)                                                                             \
     NOT_CALLED(Py_GetPath)
 
 struct PythonApi

@@ -39,9 +39,10 @@ char* FormatTraceback(const char* message, PyObject* type, PyObject* value, PyOb
     if (!module)
         return nullptr;
     // An exception raised outside any frame has no traceback: it is formatted alone.
-    PyReference lines(traceback ? gPython._PyObject_CallMethod_SizeT(module.Get(), "format_exception", "OOO",
-                                                                     type, value, traceback)
-                                : gPython._PyObject_CallMethod_SizeT(module.Get(), "format_exception", "O", value));
+    PyReference lines(traceback
+                          ? gPython._PyObject_CallMethod_SizeT(module.Get(), "format_exception", "OOO", type,
+                                                               value, traceback)
+                          : gPython._PyObject_CallMethod_SizeT(module.Get(), "format_exception", "O", value));
     if (!lines)
         return nullptr;
     PyReference separator(gPython.PyUnicode_FromString("\n"));

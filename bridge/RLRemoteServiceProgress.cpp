@@ -2,9 +2,7 @@
 
 RLRemoteServiceProgress::~RLRemoteServiceProgress() = default;
 
-void RLRemoteServiceProgress::SetState(uint32)
-{
-}
+void RLRemoteServiceProgress::SetState(uint32) {}
 
 bool RLRemoteServiceProgress::IsCancelled()
 {

@@ -27,9 +27,7 @@ JsonRPC::~JsonRPC()
     delete fInternal;
 }
 
-void JsonRPC::OnProgress()
-{
-}
+void JsonRPC::OnProgress() {}
 
 void JsonRPC::Cancel()
 {

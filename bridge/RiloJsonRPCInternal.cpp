@@ -80,7 +80,8 @@ bool JsonRPCInternal::GetResult(JsonValue& reply) const
     // which the caller can take over.
     JsonValue parsed;
     const bool readable = parsed.ParseUtf8(std::string_view(fReply->Data(), fReply->Size()));
-    const char* fault = readable ? RiloInternal::FindReplyFault(parsed, fRequestId) : RiloInternal::kReplyNotJson;
+    const char* fault =
+        readable ? RiloInternal::FindReplyFault(parsed, fRequestId) : RiloInternal::kReplyNotJson;
     if (fault)
         MakeErrorReplyValue(reply, fRequestId, kBackEndRequestFailedError, fault);
     else

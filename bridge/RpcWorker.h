@@ -19,7 +19,7 @@ public:
     RiloPacket* request = nullptr;
     // Guards everything below but the thread handle, which only the calling thread touches.
     std::mutex mutex;
-    bool cancelled = false;       // the worker then posts no results
+    bool cancelled = false;          // the worker then posts no results
     DispatchRPC* dispatch = nullptr; // where the worker posts; null once detached
     // Who ends the request's count as active is settled here: a worker that has posted its
     // last event is leaving, and is joined; one detached before that ends the count itself.

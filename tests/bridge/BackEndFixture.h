@@ -20,7 +20,8 @@ protected:
 
     void UseHome(const BackEndHome::Options& options)
     {
-        fHome = std::make_unique<BackEndHome>(VELTRO_OSTREL_HOME, RiloInternal::kPythonLibraryFileName, options);
+        fHome =
+            std::make_unique<BackEndHome>(VELTRO_OSTREL_HOME, RiloInternal::kPythonLibraryFileName, options);
         SetBackEndHome(fHome->WidePath());
     }
     // The back end as the build laid it out.

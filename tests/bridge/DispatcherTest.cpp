@@ -34,8 +34,8 @@ TEST_F(BackEndTest, EventsBetweenPollsAreDeliveredMergedInFixedOrder)
     const std::string expectedReply = "{\"jsonrpc\":\"2.0\",\"id\":1,\"result\":{\"x\":\"y\"}}";
     const std::string size = std::to_string(expectedReply.size());
     EXPECT_EQ(call.receiver.events,
-              (std::vector<std::string>{"sent " + std::to_string(text.size()), "expected " + size, "received " + size,
-                                        "reply", "state 4"}));
+              (std::vector<std::string>{"sent " + std::to_string(text.size()), "expected " + size,
+                                        "received " + size, "reply", "state 4"}));
     EXPECT_EQ(call.receiver.reply, expectedReply);
     EXPECT_EQ(RiloInternal::Dispatcher::Instance().PendingCount(), 0u);
 }
@@ -51,12 +51,15 @@ TEST_F(BackEndTest, PollWhileTheDispatcherIsBusyReturnsAtOnce)
 
     std::atomic<bool> otherPollReturned{false};
     size_t secondEventsSeenByOtherPoll = 99;
-    first.receiver.onState = [&](int32) {
-        std::thread other([&] {
-            PollRPCEvents();
-            secondEventsSeenByOtherPoll = second.receiver.events.size();
-            otherPollReturned = true;
-        });
+    first.receiver.onState = [&](int32)
+    {
+        std::thread other(
+            [&]
+            {
+                PollRPCEvents();
+                secondEventsSeenByOtherPoll = second.receiver.events.size();
+                otherPollReturned = true;
+            });
         other.join();
     };
     PollRPCEvents();
@@ -115,7 +118,8 @@ TEST_F(BackEndTest, BackEndFailuresBecomeRequestFailedErrors)
         std::string method, params, replyStart, contains;
     };
     const Case cases[] = {
-        {"diag.raise", "{\"message\":\"boom\"}", "error -1001  request failed.\n\nTraceback", "RuntimeError: boom"},
+        {"diag.raise", "{\"message\":\"boom\"}", "error -1001  request failed.\n\nTraceback",
+         "RuntimeError: boom"},
         {"diag.rawreply", "{\"reply\":42}", "error -1001 ", "not a string"},
         {"diag.rawreply", "{\"reply\":null}", "error -1001 ", "not a string"},
     };

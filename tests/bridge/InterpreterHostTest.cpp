@@ -36,7 +36,8 @@ TEST_F(BackEndTest, MissingLibraryIsReportedAndRetriedByTheNextRequest)
     BackEndHome::Options options = Embed("introspect");
     options.withInterpreter = false;
     UseHome(options);
-    const std::string expected = "RiLo: can't load '" + fHome->LibraryPath(RiloInternal::kPythonLibraryFileName) + "': ";
+    const std::string expected =
+        "RiLo: can't load '" + fHome->LibraryPath(RiloInternal::kPythonLibraryFileName) + "': ";
     for (int round = 1; round <= 2; ++round)
     {
         RawCall call(kEcho);
@@ -62,6 +63,19 @@ TEST_F(BackEndTest, LibraryLackingOneEntryPointFailsTheStart)
     EXPECT_EQ(call.receiver.reply, kNotStarted);
     EXPECT_TRUE(OutputHas("Py_GetExecPrefix")) << output.All();
     EXPECT_TRUE(OutputHas("[127]\n"));
+    EXPECT_TRUE(OutputHas("Ostrel: can't start\n"));
+    EXPECT_FALSE(Host().IsInterpreterLoaded());
+}
+
+TEST_F(BackEndTest, LibraryOfAnotherVersionIsNotConfigured)
+{
+    BackEndHome::Options options = Embed("introspect");
+    options.interpreter = VELTRO_FAKE_PYTHON_OTHER_VERSION;
+    UseHome(options);
+    RawCall call(kEcho);
+    ASSERT_TRUE(call.WaitUntilEnded());
+    EXPECT_EQ(call.receiver.reply, kNotStarted);
+    EXPECT_TRUE(OutputHas("interpreter 3.12.1 (fake) is not 3.11")) << output.All();
     EXPECT_TRUE(OutputHas("Ostrel: can't start\n"));
     EXPECT_FALSE(Host().IsInterpreterLoaded());
 }
@@ -98,13 +112,16 @@ TEST_F(BackEndTest, MissingStandardLibraryFailsTheInitialisation)
     UseHome(options);
     EXPECT_EXIT(
         {
-            RawCall call(kEcho);
-            const bool ended = call.WaitUntilEnded();
-            const bool reported = OutputHas("Rilo: Error while initializing Ostrel (Py)\n") &&
-                                  OutputHas("Ostrel: can't start\n");
-            std::_Exit(ended && call.receiver.reply == kNotStarted && reported && !Host().IsInterpreterLoaded()
-                           ? 0
-                           : 1);
+            bool reported = false;
+            {
+                RawCall call(kEcho);
+                reported = call.WaitUntilEnded() && call.receiver.reply == kNotStarted &&
+                           OutputHas("Rilo: Error while initializing Ostrel (Py)\n") &&
+                           OutputHas("Ostrel: can't start\n");
+            }
+            // Leaves as a process should: nothing running, so that the sanitizers' checks
+            // at exit see a clean end.
+            std::exit(reported && WaitUntilIdle() && !Host().IsInterpreterLoaded() ? 0 : 1);
         },
         ::testing::ExitedWithCode(0), "");
 }
@@ -116,7 +133,8 @@ TEST_F(BackEndTest, InterpreterIsIsolatedInTheBackEndFolder)
     ASSERT_TRUE(call.WaitUntilEnded());
     const std::string& reply = call.receiver.reply;
     const std::string lib = fHome->Path() + "/lib";
-    EXPECT_NE(reply.find("\"path\": [\"" + lib + "\", \"" + lib + "/library.zip\"]"), std::string::npos) << reply;
+    EXPECT_NE(reply.find("\"path\": [\"" + lib + "\", \"" + lib + "/library.zip\"]"), std::string::npos)
+        << reply;
     EXPECT_NE(reply.find("\"site\": false"), std::string::npos);
     EXPECT_NE(reply.find("\"isolated\": 1"), std::string::npos);
     // Every module that came from a file came from the back end's folder.
@@ -188,7 +206,8 @@ TEST_F(BackEndTest, DetachedWorkersAlwaysBringTheCountToZero)
     UseLaidOutBackEnd();
     for (int round = 0; round < 40; ++round)
     {
-        auto call = std::make_unique<RawCall>(RequestText("diag.sleep", "{\"ms\":" + std::to_string(round % 4) + "}"));
+        auto call = std::make_unique<RawCall>(
+            RequestText("diag.sleep", "{\"ms\":" + std::to_string(round % 4) + "}"));
         std::this_thread::sleep_for(std::chrono::microseconds(500 * (round % 5)));
         call.reset();
         RiloInternal::FlushDispatcherEvents();

@@ -37,8 +37,9 @@ TEST(JsonRpcEnvelope, MembersInOrderWithConsecutiveIds)
     JsonValue first(kJsonObject), second(kJsonObject);
     BuildJsonRpcRequest(first, "gdocs.getmetadata", params);
     BuildJsonRpcRequest(second, "gdocs.login", JsonValue(kJsonObject));
-    EXPECT_EQ(Text(first), R"({"jsonrpc":"2.0","method":"gdocs.getmetadata","id":41,"params":{"url":"a","n":[1,2]},)"
-                           R"("client":"Veltro 4.0.1","appinfo":"Host21.0x64"})");
+    EXPECT_EQ(Text(first),
+              R"({"jsonrpc":"2.0","method":"gdocs.getmetadata","id":41,"params":{"url":"a","n":[1,2]},)"
+              R"("client":"Veltro 4.0.1","appinfo":"Host21.0x64"})");
     EXPECT_EQ(first.FindMember("id").GetKind(), kJsonUInt64);
     EXPECT_EQ(second.FindMember("id").GetUInt64(), 42u);
 }
@@ -52,7 +53,8 @@ TEST(JsonRpcEnvelope, FirstRequestOfTheProcessHasIdZero)
             BuildJsonRpcRequest(request, "m", JsonValue());
             JsonValue next(kJsonObject);
             BuildJsonRpcRequest(next, "m", JsonValue());
-            std::_Exit(request.FindMember("id").GetUInt64() == 0 && next.FindMember("id").GetUInt64() == 1 ? 0 : 1);
+            std::_Exit(
+                request.FindMember("id").GetUInt64() == 0 && next.FindMember("id").GetUInt64() == 1 ? 0 : 1);
         },
         ::testing::ExitedWithCode(0), "");
 }
@@ -71,7 +73,8 @@ TEST(JsonRpcEnvelope, ApplicationTextsThatDoNotFitAreLeftOut)
     std::string accents;
     for (int i = 0; i < 21; ++i)
         accents += "\xC3\xA9";
-    Rilo::SetApplicationInfo(PMString(accents.c_str()), PMString(std::string(21, 'v').c_str()), PMString("b"));
+    Rilo::SetApplicationInfo(PMString(accents.c_str()), PMString(std::string(21, 'v').c_str()),
+                             PMString("b"));
     BuildJsonRpcRequest(request, "m", JsonValue());
     EXPECT_EQ(request.FindMember("appinfo").GetString(), accents + std::string(21, 'v'));
     Rilo::SetApplicationInfo(PMString(""), PMString(""), PMString(""));
@@ -109,7 +112,8 @@ TEST(JsonRpcEnvelope, EmptyRequestTextGivesCode27WithoutAWorker)
         EXPECT_EQ(reply.FindMember("id").GetUInt64(), request.FindMember("id").GetUInt64());
     }
     owner.reset();
-    for (int round = 0; round < 10000 && RiloInternal::InterpreterHost::Instance().ActiveRequests() != 0; ++round)
+    for (int round = 0; round < 10000 && RiloInternal::InterpreterHost::Instance().ActiveRequests() != 0;
+         ++round)
     {
         PollRPCEvents();
         std::this_thread::sleep_for(std::chrono::milliseconds(1));

@@ -91,12 +91,14 @@ TEST(JsonRpcReply, TracebackPathsAreShortenedToTheBackEndFolder)
          "Traceback:\n  File \"ostrel\\lib\\embed.py\", line 3\n"},
         {"File \"/opt/plugins/ostrel/lib/ostrel/rpc.py\", line 9\nFile \"/opt/plugins/ostrel/lib/embed.py\"",
          "File \"ostrel/lib/ostrel/rpc.py\", line 9\nFile \"ostrel/lib/embed.py\""},
-        {"File \"D:/sdk/Python310/lib/json/decoder.py\", line 1", "File \"Python310/lib/json/decoder.py\", line 1"},
+        {"File \"D:/sdk/Python310/lib/json/decoder.py\", line 1",
+         "File \"Python310/lib/json/decoder.py\", line 1"},
         {"File \"/x/ArPySDK/a.py\"", "File \"ArPySDK/a.py\""},
         // The names are tried in their order, not by where they occur.
         {"File \"/x/Python27/y/Python310/a.py\"", "File \"Python310/a.py\""},
         // Unchanged: no listed folder, one on a later line, one not after a slash.
-        {"File \"/usr/lib/python3.11/json/decoder.py\", line 1", "File \"/usr/lib/python3.11/json/decoder.py\", line 1"},
+        {"File \"/usr/lib/python3.11/json/decoder.py\", line 1",
+         "File \"/usr/lib/python3.11/json/decoder.py\", line 1"},
         {"File \"/usr/x.py\"\r\n/ostrel/y", "File \"/usr/x.py\"\r\n/ostrel/y"},
         {"File \"/a/myostrel/x.py\"", "File \"/a/myostrel/x.py\""},
         {"no traceback at all", "no traceback at all"},

@@ -25,7 +25,8 @@ FakeBars* gBars = nullptr;
 const RLHostProgressBars kFakeAccess = {
     [] { return gBars && gBars->shown ? static_cast<void*>(gBars) : nullptr; },
     [](void* bars) { static_cast<FakeBars*>(bars)->released = true; },
-    [](void* bars, const PMString& text) { static_cast<FakeBars*>(bars)->texts.push_back(text.GetUTF8String()); },
+    [](void* bars, const PMString& text)
+    { static_cast<FakeBars*>(bars)->texts.push_back(text.GetUTF8String()); },
     [](void* bars) { ++static_cast<FakeBars*>(bars)->nudges; },
     [](void* bars) { return static_cast<FakeBars*>(bars)->cancelled; },
     [](PMString& text) { text.SetCString(("T:" + text.GetUTF8String()).c_str()); },
@@ -35,7 +36,10 @@ const RLHostProgressBars kFakeAccess = {
 class StateTextRelay : public RLRPCProgressRelay
 {
 public:
-    void GetStateText(uint32 state, PMString& text) override { text.SetCString(("s" + std::to_string(state)).c_str()); }
+    void GetStateText(uint32 state, PMString& text) override
+    {
+        text.SetCString(("s" + std::to_string(state)).c_str());
+    }
 };
 
 class ProgressRelayTest : public ::testing::Test

@@ -41,11 +41,13 @@ TEST(RiloPacket, ReferencesFromManyThreadsFreeTheBytesOnce)
     for (int t = 0; t < 8; ++t)
         packet->AddReference();
     for (int t = 0; t < 8; ++t)
-        threads.emplace_back([packet] {
-            RiloPacket* mine = packet;
-            EXPECT_EQ(std::string(mine->Data(), mine->Size()), "shared");
-            RiloPacket::Release(&mine);
-        });
+        threads.emplace_back(
+            [packet]
+            {
+                RiloPacket* mine = packet;
+                EXPECT_EQ(std::string(mine->Data(), mine->Size()), "shared");
+                RiloPacket::Release(&mine);
+            });
     for (auto& thread : threads)
         thread.join();
     RiloPacket::Release(&packet);

@@ -27,7 +27,8 @@ TEST_F(EndToEndTest, SyncCallReturnsTheResultAndPassesThroughEveryState)
     for (size_t i = 1; i < progress.states.size(); ++i)
         EXPECT_LE(progress.states[i - 1], progress.states[i]);
     for (uint32 state : {kRemoteServiceStateSending, kRemoteServiceStateReceiving})
-        EXPECT_NE(std::find(progress.states.begin(), progress.states.end(), state), progress.states.end()) << state;
+        EXPECT_NE(std::find(progress.states.begin(), progress.states.end(), state), progress.states.end())
+            << state;
     EXPECT_EQ(std::count(progress.states.begin(), progress.states.end(), kRemoteServiceStateWaiting), 0);
 }
 
@@ -50,13 +51,16 @@ TEST_F(EndToEndTest, SixtyFourConcurrentRequestsEachGetTheirOwnReply)
     std::vector<std::unique_ptr<RLRPCAsyncRequest>> requests;
     for (int i = 0; i < 64; ++i)
         requests.push_back(std::make_unique<RLRPCAsyncRequest>(
-            i % 2 ? "diag.echo" : "diag.sleep", Json("{\"ms\":" + std::to_string(10 + i % 5) + ",\"n\":" + std::to_string(i) + "}")));
-    ASSERT_TRUE(WaitUntil([&] {
-        for (const auto& request : requests)
-            if (!request->IsDone())
-                return false;
-        return true;
-    }));
+            i % 2 ? "diag.echo" : "diag.sleep",
+            Json("{\"ms\":" + std::to_string(10 + i % 5) + ",\"n\":" + std::to_string(i) + "}")));
+    ASSERT_TRUE(WaitUntil(
+        [&]
+        {
+            for (const auto& request : requests)
+                if (!request->IsDone())
+                    return false;
+            return true;
+        }));
     for (int i = 0; i < 64; ++i)
     {
         JsonValue reply;
@@ -125,11 +129,13 @@ TEST_F(EndToEndTest, BadRepliesGiveAClearFailureStatus)
         {"not JSON", R"("this is no JSON")", RiloInternal::kReplyNotJson},
         {"cut short", R"("{\"jsonrpc\":\"2.0\",\"result\":1,\"id\"")", RiloInternal::kReplyNotJson},
         {"empty text", R"("")", RiloInternal::kReplyNotJson},
-        {"neither result nor error", R"("{\"jsonrpc\":\"2.0\",\"id\":0}")", RiloInternal::kReplyWithoutOutcome},
-        {"wrong id", R"("{\"jsonrpc\":\"2.0\",\"id\":999999,\"result\":1}")", RiloInternal::kReplyForAnotherRequest},
+        {"neither result nor error", R"("{\"jsonrpc\":\"2.0\",\"id\":0}")",
+         RiloInternal::kReplyWithoutOutcome},
+        {"wrong id", R"("{\"jsonrpc\":\"2.0\",\"id\":999999,\"result\":1}")",
+         RiloInternal::kReplyForAnotherRequest},
         {"not a string", "42", "request failed: the back end's reply is not a string"},
-        {"error without a numeric code", R"("{\"jsonrpc\":\"2.0\",\"error\":{\"code\":\"x\",\"message\":\"odd\"}}")",
-         "odd"},
+        {"error without a numeric code",
+         R"("{\"jsonrpc\":\"2.0\",\"error\":{\"code\":\"x\",\"message\":\"odd\"}}")", "odd"},
     };
     for (const Case& c : cases)
     {
@@ -149,13 +155,16 @@ TEST_F(EndToEndTest, FiftyMegabyteDocumentsArriveWhole)
     {
         RecordingProgress progress;
         JsonRpcExchange exchange = CallJsonRpcSync(
-            "diag.bigdoc", Json(std::string("{\"bytes\":50000000,\"escapes\":") + (escapes ? "true" : "false") + "}"),
+            "diag.bigdoc",
+            Json(std::string("{\"bytes\":50000000,\"escapes\":") + (escapes ? "true" : "false") + "}"),
             &progress);
         ASSERT_TRUE(IsReplySuccess(exchange.reply)) << progress.message.GetUTF8String();
         const std::string_view document = exchange.reply.FindMember("result").GetString();
         ASSERT_EQ(document.size(), 50000000u);
         if (escapes)
-            EXPECT_EQ(document.substr(0, 16), "a\"b\\c\nd\te\xC3\xA9" "f\xE2\x82\xAC" "g");
+            EXPECT_EQ(document.substr(0, 16), "a\"b\\c\nd\te\xC3\xA9"
+                                              "f\xE2\x82\xAC"
+                                              "g");
         else
             EXPECT_EQ(document.find_first_not_of('x'), std::string_view::npos);
     }

@@ -38,7 +38,8 @@ TEST_F(EndToEndTest, BackEndsThatCannotStartFailEveryCallWithMinus1000)
         {"missing folder", BackEndHome::Options(), nullptr},
         {"missing library", noLibrary, "RiLo: can't load '"},
         {"library lacking an entry point", incomplete, "Py_GetExecPrefix"},
-        {"embed without a callable entry", WithEmbed("not_callable"), "Ostrel: can't find server entry point"},
+        {"embed without a callable entry", WithEmbed("not_callable"),
+         "Ostrel: can't find server entry point"},
     };
     for (const Case& c : cases)
     {
@@ -46,7 +47,8 @@ TEST_F(EndToEndTest, BackEndsThatCannotStartFailEveryCallWithMinus1000)
         std::unique_ptr<BackEndHome> home;
         if (c.output)
         {
-            home = std::make_unique<BackEndHome>(VELTRO_OSTREL_HOME, RiloInternal::kPythonLibraryFileName, c.options);
+            home = std::make_unique<BackEndHome>(VELTRO_OSTREL_HOME, RiloInternal::kPythonLibraryFileName,
+                                                 c.options);
             SetBackEndHome(home->WidePath());
         }
         else
@@ -57,7 +59,8 @@ TEST_F(EndToEndTest, BackEndsThatCannotStartFailEveryCallWithMinus1000)
             JsonRpcExchange exchange = CallJsonRpcSync("diag.echo", Json("{}"), &progress);
             EXPECT_FALSE(IsReplySuccess(exchange.reply)) << c.name;
             EXPECT_EQ(progress.code, kBackEndStartError) << c.name;
-            EXPECT_EQ(progress.message.GetUTF8String(), "can't start Ostrel, please contact Support") << c.name;
+            EXPECT_EQ(progress.message.GetUTF8String(), "can't start Ostrel, please contact Support")
+                << c.name;
         }
         if (c.output)
             EXPECT_NE(output.All().find(c.output), std::string::npos) << c.name << ": " << output.All();

@@ -22,10 +22,13 @@ protected:
     void TearDown() override
     {
         RequestBackEndShutdown();
-        EXPECT_TRUE(WaitUntil([] {
-            auto& host = RiloInternal::InterpreterHost::Instance();
-            return host.ActiveRequests() == 0 && host.State() != RiloInternal::kInterpreterShutdownRequested;
-        }));
+        EXPECT_TRUE(WaitUntil(
+            []
+            {
+                auto& host = RiloInternal::InterpreterHost::Instance();
+                return host.ActiveRequests() == 0 &&
+                       host.State() != RiloInternal::kInterpreterShutdownRequested;
+            }));
         SetBackEndHome(WideString(""));
     }
 

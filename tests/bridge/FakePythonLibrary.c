@@ -1,9 +1,18 @@
-/* A library that looks like the interpreter but lacks one of the names the bridge needs
-   (one it never calls): loading the back end from it must fail. */
+/* Libraries that look like the interpreter. Without FAKE_PYTHON_VERSION one of the names
+   the bridge needs (one it never calls) is missing; with it every name is there but the
+   version is another one, whose configuration the bridge must not touch. */
 #define STUB(name) \
     void name(void) {}
 
+#ifdef FAKE_PYTHON_VERSION
+const char* Py_GetVersion(void) { return FAKE_PYTHON_VERSION " (fake)"; }
+int Py_IsInitialized(void) { return 0; }
+void Py_GetExecPrefix(void) {}
+#else
 STUB(Py_IsInitialized)
+STUB(Py_GetVersion)
+#endif
+
 STUB(Py_PreInitialize)
 STUB(PyPreConfig_InitPythonConfig)
 STUB(Py_ExitStatusException)
@@ -40,9 +49,8 @@ STUB(PyStatus_Exception)
 STUB(PyConfig_Clear)
 STUB(Py_GetProgramName)
 STUB(Py_GetProgramFullPath)
-STUB(Py_GetVersion)
 STUB(Py_GetPlatform)
 STUB(Py_GetPythonHome)
 STUB(Py_GetPrefix)
-/* Py_GetExecPrefix is missing. */
+/* Py_GetExecPrefix is missing (the other-version library has it, above). */
 STUB(Py_GetPath)
