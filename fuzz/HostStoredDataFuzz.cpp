@@ -20,9 +20,10 @@
 
 namespace
 {
-Host::Runtime& Host()
+Host::Runtime& FuzzHost()
 {
-    static Host::Runtime* runtime = [] {
+    static Host::Runtime* runtime = []
+    {
         Host::RuntimeOptions options;
         options.messageSink = [](const std::string&) {};
         return Host::Runtime::Start(options);
@@ -70,7 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     for (const Host::ObjectImage& object : contents.objects)
         for (const Host::Boss::Segment& segment : object.segments)
             ReadStrings(segment.bytes);
-    Host::Database database(Host().Objects(), contents.kind, PMString("fuzz"));
+    Host::Database database(FuzzHost().Objects(), contents.kind, PMString("fuzz"));
     database.Restore(contents);
     database.Capture();
     database.Close();

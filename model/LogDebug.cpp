@@ -36,8 +36,7 @@ private:
 };
 
 // One conversion, formatted on its own (the value was taken from the arguments by its type).
-template <class Value>
-void AppendFormatted(BoundedText& out, const std::string& spec, Value value)
+template <class Value> void AppendFormatted(BoundedText& out, const std::string& spec, Value value)
 {
     char piece[512];
     const int needed = std::snprintf(piece, sizeof piece, spec.c_str(), value);

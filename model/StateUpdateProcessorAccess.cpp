@@ -6,14 +6,16 @@
 
 void CancelStateUpdatesForDatabase(IDataBase* database)
 {
-    InterfacePtr<IVeltroStateUpdateProcessor> processor(GetExecutionContextSession(), IID_IVELTROSTATEUPDATEPROCESSOR);
+    InterfacePtr<IVeltroStateUpdateProcessor> processor(GetExecutionContextSession(),
+                                                        IID_IVELTROSTATEUPDATEPROCESSOR);
     if (processor)
         processor->CancelStateUpdates(database);
 }
 
 void ClearStateUpdateBackOff()
 {
-    InterfacePtr<IVeltroStateUpdateProcessor> processor(GetExecutionContextSession(), IID_IVELTROSTATEUPDATEPROCESSOR);
+    InterfacePtr<IVeltroStateUpdateProcessor> processor(GetExecutionContextSession(),
+                                                        IID_IVELTROSTATEUPDATEPROCESSOR);
     if (processor)
         processor->ClearBackOff(nil);
 }

@@ -18,7 +18,8 @@ public:
 
     void Update(const ClassID& change, ISubject*, const PMIID& protocol, void*) override
     {
-        if (protocol != IID_IAPPLICATIONSTATEPROTOCOL || (change != kSuspendMessage && change != kResumeMessage))
+        if (protocol != IID_IAPPLICATIONSTATEPROTOCOL ||
+            (change != kSuspendMessage && change != kResumeMessage))
             return;
         if (change == kResumeMessage)
         {

@@ -81,7 +81,7 @@ constexpr ClassID kVTErrorStringServiceBoss{kVeltroPrefix + 0x07};
 
 // ---- Interfaces (also message protocols where said) ------------------------------------------
 constexpr PMIID IID_IVELTROREMOTESERVICE{kVeltroPrefix + 0x00};
-constexpr PMIID IID_IVELTROUSERDATA{kVeltroPrefix + 0x01}; // also a protocol
+constexpr PMIID IID_IVELTROUSERDATA{kVeltroPrefix + 0x01};        // also a protocol
 constexpr PMIID IID_IVELTROREMOTEASSETDATA{kVeltroPrefix + 0x02}; // also a protocol
 constexpr PMIID IID_IVELTROSESSIONMANAGER{kVeltroPrefix + 0x03};
 constexpr PMIID IID_IVELTROUTILS{kVeltroPrefix + 0x04};
@@ -89,7 +89,7 @@ constexpr PMIID IID_IVTSTATEUPDATEIDLETASK{kVeltroPrefix + 0x05};
 constexpr PMIID IID_IVELTROSTATEUPDATEPROCESSOR{kVeltroPrefix + 0x06};
 constexpr PMIID IID_IVELTROSUITE{kVeltroPrefix + 0x07};
 constexpr PMIID IID_IVTDOCOBSERVER{kVeltroPrefix + 0x08};
-constexpr PMIID IID_IVELTROOPTIONSHOLDER{kVeltroPrefix + 0x09}; // host string data
+constexpr PMIID IID_IVELTROOPTIONSHOLDER{kVeltroPrefix + 0x09};     // host string data
 constexpr PMIID IID_IVTACTIVEACCOUNTPROTOCOL{kVeltroPrefix + 0x0A}; // protocol only
 constexpr PMIID IID_IVTSESSIONPROTOCOL{kVeltroPrefix + 0x0B};       // protocol only
 constexpr PMIID IID_IVTCMDINTERCEPTOR{kVeltroPrefix + 0x0C};

@@ -28,9 +28,7 @@ void HandOverApplicationInfoOf(ISession* session)
 }
 } // namespace
 
-VeltroPlugIn::VeltroPlugIn() : PlugIn(kVeltroPluginID, &gVTRegistrationList)
-{
-}
+VeltroPlugIn::VeltroPlugIn() : PlugIn(kVeltroPluginID, &gVTRegistrationList) {}
 
 // The processor is released by Unload; at library exit the host and its objects are gone.
 VeltroPlugIn::~VeltroPlugIn() = default;

@@ -20,9 +20,10 @@ private:
     ImplementationRegistration fNode;
 };
 
-#define VT_REGISTER_IMPLEMENTATION(ClassName, implementationID)                                                   \
-    static VTRegistration gVTRegistrationOf##ClassName(MakeImplementationRegistration<ClassName>(implementationID))
+#define VT_REGISTER_IMPLEMENTATION(ClassName, implementationID)                                              \
+    static VTRegistration gVTRegistrationOf##ClassName(                                                      \
+        MakeImplementationRegistration<ClassName>(implementationID))
 
-#define VT_REGISTER_PERSISTENT_IMPLEMENTATION(ClassName, implementationID)                                        \
-    static VTRegistration gVTRegistrationOf##ClassName(                                                           \
+#define VT_REGISTER_PERSISTENT_IMPLEMENTATION(ClassName, implementationID)                                   \
+    static VTRegistration gVTRegistrationOf##ClassName(                                                      \
         MakePersistentImplementationRegistration<ClassName>(implementationID))

@@ -34,7 +34,8 @@ private:
     {
         ISession* session = GetExecutionContextSession();
         InterfacePtr<IApplication> application(session ? session->QueryApplication() : nil);
-        return application ? static_cast<IObserver*>(application->QueryInterface(IID_IVTAPPRESUMEOBSERVER)) : nil;
+        return application ? static_cast<IObserver*>(application->QueryInterface(IID_IVTAPPRESUMEOBSERVER))
+                           : nil;
     }
 };
 } // namespace

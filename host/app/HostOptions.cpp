@@ -68,7 +68,8 @@ bool ParseHostOptions(int argc, char** argv, HostOptions& options, std::string& 
     for (int i = 1; i < argc; ++i)
     {
         const char* argument = argv[i];
-        auto value = [&](const char* name) -> const char* {
+        auto value = [&](const char* name) -> const char*
+        {
             if (i + 1 >= argc)
             {
                 problem = std::string(name) + " needs a value";

@@ -136,8 +136,8 @@ bool ScenarioRunner::Run(const std::string& line)
         std::string problem;
         if (!documents.SaveDocument(document, arguments == 1 ? &file : nullptr, error, problem))
             return Fail("cannot save the document: " + problem);
-        fOut << "document " << DocumentName(document) << " saved to \"" << document->GetSysFile()->GetUTF8Path()
-             << "\"\n";
+        fOut << "document " << DocumentName(document) << " saved to \""
+             << document->GetSysFile()->GetUTF8Path() << "\"\n";
         return true;
     }
     if (command == "close" && arguments <= 1)
@@ -178,7 +178,8 @@ bool ScenarioRunner::Run(const std::string& line)
     }
     if ((command == "undo" || command == "redo") && arguments == 0)
     {
-        IDataBase* database = documents.Front() ? static_cast<IDataBase*>(documents.Front()) : Runtime().Workspace();
+        IDataBase* database =
+            documents.Front() ? static_cast<IDataBase*>(documents.Front()) : Runtime().Workspace();
         InterfacePtr<ICommandProcessor> processor(Runtime().Session()->QueryCommandProcessor());
         const ErrorCode result = command == "undo" ? processor->Undo(database) : processor->Redo(database);
         if (result != kSuccess)
@@ -223,7 +224,8 @@ bool ScenarioRunner::Print(const std::string& what)
         PrintIdle();
     }
     else
-        return Fail("print what? (plugins, registrations, classes, services, documents, workspace, idle, all)");
+        return Fail(
+            "print what? (plugins, registrations, classes, services, documents, workspace, idle, all)");
     return true;
 }
 
@@ -234,7 +236,10 @@ void ScenarioRunner::PrintPlugIns()
     for (const Host::PlugInRecord& record : plugIns)
         fOut << "  " << Hex(record.id.Get()) << " \"" << record.name.GetUTF8String() << "\" "
              << record.version.GetUTF8String() << " "
-             << (record.declined ? "declined" : record.unloaded ? "unloaded" : record.loaded ? "loaded" : "registered")
+             << (record.declined   ? "declined"
+                 : record.unloaded ? "unloaded"
+                 : record.loaded   ? "loaded"
+                                   : "registered")
              << (record.libraryPath.empty() ? std::string() : " from \"" + record.libraryPath + "\"") << "\n";
 }
 
@@ -261,11 +266,14 @@ void ScenarioRunner::PrintClasses()
     for (const ClassID id : model.ClassesInOrder())
     {
         const Host::ClassDefinition* definition = model.FindClass(id);
-        fOut << "class " << Hex(id.Get()) << " " << definition->name << " (" << Hex(definition->owner.Get()) << ")\n";
+        fOut << "class " << Hex(id.Get()) << " " << definition->name << " (" << Hex(definition->owner.Get())
+             << ")\n";
         for (const Host::InterfaceBinding& binding : definition->interfaces)
-            fOut << "  " << Named(IDKey(binding.interfaceID)) << " -> " << Named(IDKey(binding.implementation))
-                 << (binding.contributor != definition->owner ? " (added by " + Hex(binding.contributor.Get()) + ")"
-                                                              : std::string())
+            fOut << "  " << Named(IDKey(binding.interfaceID)) << " -> "
+                 << Named(IDKey(binding.implementation))
+                 << (binding.contributor != definition->owner
+                         ? " (added by " + Hex(binding.contributor.Get()) + ")"
+                         : std::string())
                  << "\n";
     }
 }
@@ -285,10 +293,12 @@ void ScenarioRunner::PrintDocuments()
     for (Host::Database* document : open)
     {
         InterfacePtr<ICommandProcessor> processor(Runtime().Session()->QueryCommandProcessor());
-        fOut << "  " << DocumentName(document) << (document == Runtime().Documents().Front() ? " (front)" : "") << ": "
-             << document->CountUIDs() << " objects, " << (document->IsModified() ? "modified" : "unmodified") << ", "
+        fOut << "  " << DocumentName(document)
+             << (document == Runtime().Documents().Front() ? " (front)" : "") << ": " << document->CountUIDs()
+             << " objects, " << (document->IsModified() ? "modified" : "unmodified") << ", "
              << processor->CountUndoSteps(document) << " undo steps"
-             << (document->GetSysFile() ? ", file \"" + document->GetSysFile()->GetUTF8Path() + "\"" : std::string())
+             << (document->GetSysFile() ? ", file \"" + document->GetSysFile()->GetUTF8Path() + "\""
+                                        : std::string())
              << "\n";
     }
 }
@@ -298,7 +308,8 @@ void ScenarioRunner::PrintWorkspace()
     Host::Database* workspace = Runtime().Workspace();
     fOut << "session workspace: " << workspace->CountUIDs() << " objects, "
          << (workspace->IsModified() ? "modified" : "unmodified")
-         << (workspace->GetSysFile() ? ", file \"" + workspace->GetSysFile()->GetUTF8Path() + "\"" : std::string())
+         << (workspace->GetSysFile() ? ", file \"" + workspace->GetSysFile()->GetUTF8Path() + "\""
+                                     : std::string())
          << "\n";
     if (Host::Boss* root = workspace->FindBoss(workspace->GetRootUID()))
         for (const Host::InterfaceBinding& binding : Runtime().Objects().AllInterfaces(root->GetClass()))

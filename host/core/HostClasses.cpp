@@ -60,12 +60,15 @@ void RegisterHostObjects(ObjectModel& model)
                   {{IID_IAPPLICATION, kApplicationImpl, kHostPluginID},
                    {IID_ISUBJECT, kSubjectImpl, kHostPluginID}}),
         HostClass(kUtilsBoss, "kUtilsBoss", {}),
-        HostClass(kWorkspaceBoss, "kWorkspaceBoss",
-                  {{IID_IWORKSPACE, kWorkspaceImpl, kHostPluginID}, {IID_ISUBJECT, kSubjectImpl, kHostPluginID}}),
-        HostClass(kDocBoss, "kDocBoss",
-                  {{IID_IDOCUMENT, kDocumentImpl, kHostPluginID}, {IID_ISUBJECT, kSubjectImpl, kHostPluginID}}),
-        HostClass(kDocWorkspaceBoss, "kDocWorkspaceBoss",
-                  {{IID_IWORKSPACE, kWorkspaceImpl, kHostPluginID}, {IID_ISUBJECT, kSubjectImpl, kHostPluginID}}),
+        HostClass(
+            kWorkspaceBoss, "kWorkspaceBoss",
+            {{IID_IWORKSPACE, kWorkspaceImpl, kHostPluginID}, {IID_ISUBJECT, kSubjectImpl, kHostPluginID}}),
+        HostClass(
+            kDocBoss, "kDocBoss",
+            {{IID_IDOCUMENT, kDocumentImpl, kHostPluginID}, {IID_ISUBJECT, kSubjectImpl, kHostPluginID}}),
+        HostClass(
+            kDocWorkspaceBoss, "kDocWorkspaceBoss",
+            {{IID_IWORKSPACE, kWorkspaceImpl, kHostPluginID}, {IID_ISUBJECT, kSubjectImpl, kHostPluginID}}),
     };
     for (const ClassDefinition& definition : classes)
         model.DefineClass(definition, nullptr);

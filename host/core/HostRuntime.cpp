@@ -33,9 +33,7 @@ Boss* NewHostObject(ObjectModel& model, ClassID objectClass)
 }
 } // namespace
 
-Runtime::Runtime(const RuntimeOptions& options) : fOptions(options)
-{
-}
+Runtime::Runtime(const RuntimeOptions& options) : fOptions(options) {}
 
 Runtime::~Runtime() = default;
 
@@ -128,7 +126,8 @@ void Runtime::RestoreWorkspace()
     std::string problem;
     bool sound = Database::ReadFile(file, contents, code, problem);
     if (sound && (contents.kind != IDataBase::kSessionWorkspaceDataBase ||
-                  [&] {
+                  [&]
+                  {
                       for (const ObjectImage& object : contents.objects)
                           if (object.uid == contents.root)
                               return object.objectClass != kWorkspaceBoss;
@@ -171,7 +170,8 @@ bool Runtime::SaveWorkspace(std::string& problem)
     if (fOptions.workspaceFile.IsEmpty() || !fWorkspace)
         return true;
     std::error_code error;
-    std::filesystem::create_directories(std::filesystem::path(fOptions.workspaceFile.GetUTF8Path()).parent_path(), error);
+    std::filesystem::create_directories(
+        std::filesystem::path(fOptions.workspaceFile.GetUTF8Path()).parent_path(), error);
     return fWorkspace->SaveToFile(fOptions.workspaceFile, problem);
 }
 

@@ -13,8 +13,7 @@ HOST_API void PreDirty(const IPMUnknown* boss, const IPMUnknown* implementation,
 // Base of every implementation: the interface's three IPMUnknown methods go to the boss the
 // implementation sits on, so all interfaces of a boss share one reference count and each one
 // reaches its siblings.
-template <class Interface>
-class CPMUnknown : public Interface
+template <class Interface> class CPMUnknown : public Interface
 {
 public:
     explicit CPMUnknown(IPMUnknown* boss) : fBoss(boss) {}

@@ -2,7 +2,9 @@
 #include "HostTypes.h"
 #include "PMString.h"
 
-// The global error: one pending error code with an optional message, per host thread.
+// The global error: one pending error code with an optional message, per host thread. While
+// one is pending the command processor runs no command; whoever set it shows or clears it. An
+// error still pending when an idle pass begins is cleared: it does not outlive its event.
 namespace ErrorUtils
 {
 HOST_API void PMSetGlobalErrorCode(ErrorCode code, const PMString* message = nil);

@@ -18,7 +18,7 @@ constexpr PMIID IID_IPMPERSIST{304};               // persistence of one impleme
 constexpr PMIID IID_IPMSTREAM{321};
 constexpr PMIID IID_IXFERBYTESHOLDER{343};
 // Session.
-constexpr PMIID IID_ISYSTEMINFO{269};     // first own query: OS major version, second: minor
+constexpr PMIID IID_ISYSTEMINFO{269}; // first own query: OS major version, second: minor
 constexpr PMIID IID_IK2SERVICEREGISTRY{288};
 constexpr PMIID IID_ISESSIONCALLBACKS{310};
 constexpr PMIID IID_ISESSIONFLAGS{335};

@@ -44,24 +44,24 @@ public:
         kHighPriority = 3,
     };
 
-    virtual void SetUndoability(int32 undoability) = 0;        // 3
-    virtual int32 GetUndoability() const = 0;                  // 4
-    virtual void SetTargetPredefined(int32 target) = 0;        // 5
+    virtual void SetUndoability(int32 undoability) = 0; // 3
+    virtual int32 GetUndoability() const = 0;           // 4
+    virtual void SetTargetPredefined(int32 target) = 0; // 5
     // The database whose root subject hears the command's messages and whose undo history gets
     // its step: the one set, else that of the item list, else nil.
-    virtual IDataBase* GetTarget() const = 0;                  // 6
-    virtual const UIDList* GetItemList() const = 0;            // 7
-    virtual void SetItemList(const UIDList& items) = 0;        // 8
-    virtual void SetTargetDataBase(IDataBase* database) = 0;   // 9
+    virtual IDataBase* GetTarget() const = 0;                // 6
+    virtual const UIDList* GetItemList() const = 0;          // 7
+    virtual void SetItemList(const UIDList& items) = 0;      // 8
+    virtual void SetTargetDataBase(IDataBase* database) = 0; // 9
     // The command's name for the undo history: the one set, else CreateName's, else empty.
-    virtual PMString GetName() = 0;                            // 10
-    virtual void SetName(const PMString& name) = 0;            // 11
-    virtual int32 GetCommandState() const = 0;                 // 12
+    virtual PMString GetName() = 0;                 // 10
+    virtual void SetName(const PMString& name) = 0; // 11
+    virtual int32 GetCommandState() const = 0;      // 12
     // Called by the command processor only.
-    virtual void Do() = 0;                                     // 13
-    virtual void DoNotify() = 0;                               // 14
+    virtual void Do() = 0;       // 13
+    virtual void DoNotify() = 0; // 14
     // A new name (the caller deletes it), or nil.
-    virtual PMString* CreateName() = 0;                        // 15
-    virtual void SetUpTarget() = 0;                            // 16
-    virtual void SetCommandState(int32 state) = 0;             // 17
+    virtual PMString* CreateName() = 0;            // 15
+    virtual void SetUpTarget() = 0;                // 16
+    virtual void SetCommandState(int32 state) = 0; // 17
 };

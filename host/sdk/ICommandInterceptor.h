@@ -20,12 +20,12 @@ public:
     };
 
     // Before every command is processed; the interceptor may change the command first.
-    virtual int32 InterceptProcessCommand(ICommand* command) = 0;   // 3
-    virtual int32 InterceptScheduleCommand(ICommand* command) = 0;  // 4
+    virtual int32 InterceptProcessCommand(ICommand* command) = 0;  // 3
+    virtual int32 InterceptScheduleCommand(ICommand* command) = 0; // 4
     // Right before the command's Do.
-    virtual int32 InterceptExecuteDo(ICommand* command) = 0;        // 5
-    virtual void InstallSelf() = 0;                                 // 6
-    virtual void DeinstallSelf() = 0;                               // 7
+    virtual int32 InterceptExecuteDo(ICommand* command) = 0; // 5
+    virtual void InstallSelf() = 0;                          // 6
+    virtual void DeinstallSelf() = 0;                        // 7
     // Before an undo (1) or redo (2) of a step.
-    virtual int32 InterceptUndoRedo(int32 undoOrRedo) = 0;          // 8
+    virtual int32 InterceptUndoRedo(int32 undoOrRedo) = 0; // 8
 };

@@ -23,26 +23,26 @@ class ICommandProcessor : public IPMUnknown
 public:
     static constexpr PMIID kDefaultIID = IID_ICOMMANDPROCESSOR;
 
-    virtual ErrorCode ProcessCommand(ICommand* command) = 0;                     // 3
-    virtual ErrorCode ScheduleCommand(ICommand* command, int32 priority) = 0;    // 4
-    virtual void ProcessScheduledCmds(int32 lowestPriority) = 0;                 // 5
+    virtual ErrorCode ProcessCommand(ICommand* command) = 0;                  // 3
+    virtual ErrorCode ScheduleCommand(ICommand* command, int32 priority) = 0; // 4
+    virtual void ProcessScheduledCmds(int32 lowestPriority) = 0;              // 5
     // With a reference added; the caller ends it with EndCommandSequence (which releases it).
-    virtual ICommandSequence* BeginCommandSequence() = 0;                        // 6
-    virtual ErrorCode EndCommandSequence(ICommandSequence* sequence) = 0;        // 7
-    virtual IAbortableCmdSeq* BeginAbortableCmdSeq() = 0;                        // 8
+    virtual ICommandSequence* BeginCommandSequence() = 0;                 // 6
+    virtual ErrorCode EndCommandSequence(ICommandSequence* sequence) = 0; // 7
+    virtual IAbortableCmdSeq* BeginAbortableCmdSeq() = 0;                 // 8
     // Takes back everything done since the sequence began, ends it (releasing it) and leaves
     // no undo step.
-    virtual void AbortCommandSequence(IAbortableCmdSeq* sequence) = 0;           // 9
-    virtual int32 CountScheduledCommands() const = 0;                            // 10
-    virtual bool16 CanUndo(IDataBase* database) const = 0;                       // 11
-    virtual ErrorCode Undo(IDataBase* database) = 0;                             // 12
-    virtual bool16 CanRedo(IDataBase* database) const = 0;                       // 13
-    virtual ErrorCode Redo(IDataBase* database) = 0;                             // 14
+    virtual void AbortCommandSequence(IAbortableCmdSeq* sequence) = 0; // 9
+    virtual int32 CountScheduledCommands() const = 0;                  // 10
+    virtual bool16 CanUndo(IDataBase* database) const = 0;             // 11
+    virtual ErrorCode Undo(IDataBase* database) = 0;                   // 12
+    virtual bool16 CanRedo(IDataBase* database) const = 0;             // 13
+    virtual ErrorCode Redo(IDataBase* database) = 0;                   // 14
     // 0 outside commands; 1 inside the Do of a top-level command ...
-    virtual int32 GetCommandNesting() const = 0;                                 // 15
-    virtual void AddInterceptor(ICommandInterceptor* interceptor) = 0;           // 16
-    virtual void RemoveInterceptor(ICommandInterceptor* interceptor) = 0;        // 17
-    virtual int32 CountUndoSteps(IDataBase* database) const = 0;                 // 18
+    virtual int32 GetCommandNesting() const = 0;                                  // 15
+    virtual void AddInterceptor(ICommandInterceptor* interceptor) = 0;            // 16
+    virtual void RemoveInterceptor(ICommandInterceptor* interceptor) = 0;         // 17
+    virtual int32 CountUndoSteps(IDataBase* database) const = 0;                  // 18
     virtual PMString GetUndoStepName(IDataBase* database, int32 index) const = 0; // 19 (0 = oldest)
-    virtual int32 CountRedoSteps(IDataBase* database) const = 0;                 // 20
+    virtual int32 CountRedoSteps(IDataBase* database) const = 0;                  // 20
 };

@@ -35,8 +35,7 @@ enum class IDKind : uint8
     kError,
 };
 
-template <IDKind Kind>
-class IDType
+template <IDKind Kind> class IDType
 {
 public:
     static constexpr IDKind kKind = Kind;
@@ -84,10 +83,7 @@ struct IDKey
 
     constexpr IDKey() = default;
     constexpr IDKey(IDKind k, uint32 n) : kind(k), number(n) {}
-    template <IDKind K>
-    constexpr IDKey(IDType<K> id) : kind(K), number(id.Get())
-    {
-    }
+    template <IDKind K> constexpr IDKey(IDType<K> id) : kind(K), number(id.Get()) {}
 
     friend constexpr bool operator==(IDKey a, IDKey b) { return a.kind == b.kind && a.number == b.number; }
     friend constexpr bool operator!=(IDKey a, IDKey b) { return !(a == b); }
@@ -102,18 +98,17 @@ constexpr uint32 FourCharCode(const char (&code)[5])
 {
     return (static_cast<uint32>(static_cast<uint8>(code[0])) << 24) |
            (static_cast<uint32>(static_cast<uint8>(code[1])) << 16) |
-           (static_cast<uint32>(static_cast<uint8>(code[2])) << 8) | static_cast<uint32>(static_cast<uint8>(code[3]));
+           (static_cast<uint32>(static_cast<uint8>(code[2])) << 8) |
+           static_cast<uint32>(static_cast<uint8>(code[3]));
 }
 
 namespace std
 {
-template <IDKind K>
-struct hash<IDType<K>>
+template <IDKind K> struct hash<IDType<K>>
 {
     size_t operator()(IDType<K> id) const noexcept { return std::hash<uint32>()(id.Get()); }
 };
-template <>
-struct hash<IDKey>
+template <> struct hash<IDKey>
 {
     size_t operator()(IDKey key) const noexcept
     {

@@ -24,7 +24,7 @@ public:
     virtual void Reserved13() {}
     virtual void Reserved14() {}
     // The file's base name, or "Untitled-n" before the first save.
-    virtual PMString GetName() const = 0;          // 15
+    virtual PMString GetName() const = 0;           // 15
     virtual void SetName(const PMString& name) = 0; // 16
-    virtual UIDRef GetDocWorkSpace() const = 0;    // 17
+    virtual UIDRef GetDocWorkSpace() const = 0;     // 17
 };

@@ -41,8 +41,8 @@ public:
     static constexpr uint32 kEndOfTime = 0xFFFFFFFF;
 
     virtual uint32 RunTask(uint32 appFlags, IdleTimer* timeCheck) = 0; // 3
-    virtual void InstallTask(uint32 firstDelayMilliseconds) = 0;        // 4
-    virtual void UninstallTask() = 0;                                   // 5
-    virtual const char* GetTaskName() = 0;                              // 6
-    virtual bool16 IsInstalled() const = 0;                             // 7
+    virtual void InstallTask(uint32 firstDelayMilliseconds) = 0;       // 4
+    virtual void UninstallTask() = 0;                                  // 5
+    virtual const char* GetTaskName() = 0;                             // 6
+    virtual bool16 IsInstalled() const = 0;                            // 7
 };

@@ -15,13 +15,14 @@ public:
     // reference.
     virtual IPMUnknown* CreateObject(ClassID objectClass, PMIID interfaceID) = 0; // 3
     // A new object of the class in the database (a new UID), as that interface with a reference.
-    virtual IPMUnknown* CreateObjectInDataBase(IDataBase* database, ClassID objectClass, PMIID interfaceID) = 0; // 4
-    virtual bool16 IsClassDefined(ClassID objectClass) const = 0;                    // 5
+    virtual IPMUnknown* CreateObjectInDataBase(IDataBase* database, ClassID objectClass,
+                                               PMIID interfaceID) = 0;                  // 4
+    virtual bool16 IsClassDefined(ClassID objectClass) const = 0;                       // 5
     virtual bool16 ClassHasInterface(ClassID objectClass, PMIID interfaceID) const = 0; // 6
     // The implementation behind an interface of a class; kInvalidImpl when none.
     virtual ImplementationID GetImplementationID(ClassID objectClass, PMIID interfaceID) const = 0; // 7
-    virtual bool16 IsImplementationRegistered(ImplementationID implementation) const = 0;        // 8
-    virtual bool16 IsPersistentImplementation(ImplementationID implementation) const = 0;        // 9
+    virtual bool16 IsImplementationRegistered(ImplementationID implementation) const = 0;           // 8
+    virtual bool16 IsPersistentImplementation(ImplementationID implementation) const = 0;           // 9
 };
 
 // Not reference counted; lives as long as the session.
@@ -29,8 +30,7 @@ HOST_API IObjectModel* GetObjectModelInstance();
 
 HOST_API IPMUnknown* CreateObject(ClassID objectClass, PMIID interfaceID);
 
-template <class T>
-T* CreateObject2(ClassID objectClass, PMIID interfaceID = T::kDefaultIID)
+template <class T> T* CreateObject2(ClassID objectClass, PMIID interfaceID = T::kDefaultIID)
 {
     return static_cast<T*>(CreateObject(objectClass, interfaceID));
 }

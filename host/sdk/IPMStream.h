@@ -26,7 +26,7 @@ public:
         kSeekFromEnd = 4,
     };
 
-    virtual bool16 IsReading() const = 0;                   // 3
+    virtual bool16 IsReading() const = 0; // 3
     // Raw bytes in the stream's direction; the count done (short at the end of data).
     virtual int32 XferByte(uint8* buffer, int32 count) = 0; // 4
     virtual bool16 IsWriting() const = 0;                   // 5
@@ -36,17 +36,17 @@ public:
     virtual void XferInt64(int64& value) = 0;               // 9
     virtual void XferUInt32(uint32& value) = 0;             // 10
     // The class-ID exchange.
-    virtual void XferID(ClassID& value) = 0;                   // 11
+    virtual void XferID(ClassID& value) = 0;                        // 11
     virtual void XferImplementationID(ImplementationID& value) = 0; // 12
-    virtual void XferReference(UID& value) = 0;                // 13
-    virtual void XferReal(double& value) = 0;                  // 14
-    virtual int32 GetStreamState() const = 0;                  // 15
-    virtual void SetStreamState(int32 state) = 0;              // 16
-    virtual void Flush() = 0;                                  // 17
-    virtual void SetEndOfStream() = 0;                         // 18
-    virtual bool16 Open() = 0;                                 // 19
+    virtual void XferReference(UID& value) = 0;                     // 13
+    virtual void XferReal(double& value) = 0;                       // 14
+    virtual int32 GetStreamState() const = 0;                       // 15
+    virtual void SetStreamState(int32 state) = 0;                   // 16
+    virtual void Flush() = 0;                                       // 17
+    virtual void SetEndOfStream() = 0;                              // 18
+    virtual bool16 Open() = 0;                                      // 19
     // Bytes in the stream (a writer: written so far).
-    virtual int64 GetLength() const = 0;                       // 20
+    virtual int64 GetLength() const = 0; // 20
     virtual void Reserved21() {}
     virtual void Reserved22() {}
     virtual void Reserved23() {}

@@ -24,7 +24,7 @@ public:
     virtual bool16 IsShuttingDown() const = 0;            // 5
     // With a reference added.
     virtual IApplication* QueryApplication() const = 0; // 6
-    virtual int32 CountDocuments() const = 0;          // 7
+    virtual int32 CountDocuments() const = 0;           // 7
     // The session workspace (class 8705), the root of the workspace database.
     virtual UIDRef GetWorkspaceRef() const = 0; // 8
     // With a reference added.

@@ -10,6 +10,6 @@ class IStringData : public IPMUnknown
 public:
     static constexpr PMIID kDefaultIID = IID_ISTRINGDATA;
 
-    virtual void Set(const PMString& text) = 0;  // 3
-    virtual const PMString& Get() const = 0;     // 4
+    virtual void Set(const PMString& text) = 0; // 3
+    virtual const PMString& Get() const = 0;    // 4
 };

@@ -32,13 +32,15 @@ public:
     virtual void Change(ClassID change, const PMIID& protocol, void* changedBy = nil) = 0; // 4
     virtual void AttachLazyObserver(int32 kind, IObserver* observer, const PMIID& protocol,
                                     const PMIID& observerIID) = 0; // 5
-    virtual void AttachObserver(IObserver* observer, const PMIID& protocol, const PMIID& observerIID) = 0; // 6
+    virtual void AttachObserver(IObserver* observer, const PMIID& protocol,
+                                const PMIID& observerIID) = 0; // 6
     virtual void DetachLazyObserver(int32 kind, IObserver* observer, const PMIID& protocol,
                                     const PMIID& observerIID) = 0; // 7
-    virtual void DetachObserver(IObserver* observer, const PMIID& protocol, const PMIID& observerIID) = 0; // 8
+    virtual void DetachObserver(IObserver* observer, const PMIID& protocol,
+                                const PMIID& observerIID) = 0; // 8
     // The four-argument broadcast: as Change for the regular observers; with data, the data is
     // also queued for the lazy observers of the protocol (the host owns it from here on).
     virtual void ModelChange(ClassID change, const PMIID& protocol, void* changedBy,
-                             LazyNotificationData* data) = 0; // 9
+                             LazyNotificationData* data) = 0;      // 9
     virtual int32 CountObservers(const PMIID& protocol) const = 0; // 10
 };

@@ -10,6 +10,6 @@ class IWorkspace : public IPMUnknown
 public:
     static constexpr PMIID kDefaultIID = IID_IWORKSPACE;
 
-    virtual bool16 IsSessionWorkspace() const = 0; // 3
+    virtual bool16 IsSessionWorkspace() const = 0;       // 3
     virtual IDataBase* GetWorkspaceDataBase() const = 0; // 4
 };

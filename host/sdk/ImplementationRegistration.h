@@ -29,8 +29,7 @@ struct ImplementationRegistration
 };
 
 // The functions of a node for class T (which derives from one interface, through CPMUnknown).
-template <class T>
-struct ImplementationFunctions
+template <class T> struct ImplementationFunctions
 {
     static IPMUnknown* Create(IPMUnknown* boss)
     {
@@ -44,7 +43,8 @@ struct ImplementationFunctions
             delete typed;
         else
         {
-            typed->~T();
+            // The object is of exactly this class: a qualified call, no virtual dispatch.
+            typed->T::~T();
             ::operator delete(typed);
         }
     }
@@ -56,8 +56,7 @@ struct ImplementationFunctions
 };
 
 // A node for T, not yet linked.
-template <class T>
-constexpr ImplementationRegistration MakeImplementationRegistration(ImplementationID id)
+template <class T> constexpr ImplementationRegistration MakeImplementationRegistration(ImplementationID id)
 {
     return ImplementationRegistration{id,
                                       &ImplementationFunctions<T>::Create,

@@ -10,8 +10,7 @@ HOST_API IPMUnknown* InstantiateInterface(IDataBase* database, UID uid, PMIID in
 } // namespace HostObjects
 
 // Holds one reference to an interface and releases it when it goes.
-template <class T>
-class InterfacePtr
+template <class T> class InterfacePtr
 {
 public:
     InterfacePtr() = default;
@@ -20,7 +19,8 @@ public:
     InterfacePtr(const IPMUnknown* object, PMIID interfaceID) : fObject(Query(object, interfaceID)) {}
     InterfacePtr(const IPMUnknown* object, UseDefaultIID) : fObject(Query(object, T::kDefaultIID)) {}
     InterfacePtr(const UIDRef& ref, PMIID interfaceID)
-        : fObject(static_cast<T*>(HostObjects::InstantiateInterface(ref.GetDataBase(), ref.GetUID(), interfaceID)))
+        : fObject(static_cast<T*>(
+              HostObjects::InstantiateInterface(ref.GetDataBase(), ref.GetUID(), interfaceID)))
     {
     }
     InterfacePtr(const UIDRef& ref, UseDefaultIID) : InterfacePtr(ref, T::kDefaultIID) {}

@@ -13,14 +13,14 @@ public:
 
     // Another broadcast of the same protocol on the same subject arrived before delivery: its
     // data is folded into this one (the other is deleted by the host afterwards).
-    virtual void Combine(const LazyNotificationData* other);                  // 0
+    virtual void Combine(const LazyNotificationData* other); // 0
     // A new data object carrying the value. A lazy broadcast made inside an undoable command is
     // kept with the command's undo step as a copy made with 0; undo delivers it again as a copy
     // made with 1, redo with 2.
-    virtual LazyNotificationData* CreateCopy(int16 undoRedo) const = 0;     // 1
-    virtual void Clear();                                                    // 2
+    virtual LazyNotificationData* CreateCopy(int16 undoRedo) const = 0; // 1
+    virtual void Clear();                                               // 2
     // True when there is nothing to deliver; the host then drops the notification.
-    virtual bool16 IsEmpty() const;                                          // 3
-    virtual ~LazyNotificationData();                                         // 4
-    virtual void Describe() const;                                           // 5
+    virtual bool16 IsEmpty() const;  // 3
+    virtual ~LazyNotificationData(); // 4
+    virtual void Describe() const;   // 5
 };

@@ -22,13 +22,13 @@ public:
     PlugIn(PluginID id, ImplementationRegistration* const* registrationList);
 
     // The base's load succeeds exactly when the implementations were registered.
-    virtual bool16 Load(ISession* session);                                    // 0
-    virtual bool16 Unload();                                                   // 1
-    virtual bool16 RegisterImplementations(ISession* session);                 // 2
-    virtual const ImplementationRegistration* GetRegistrationList() const;     // 3
-    virtual bool16 IsRegistered() const;                                       // 4
-    virtual PluginID GetPluginID() const;                                      // 5
-    virtual ~PlugIn();                                                         // 6
+    virtual bool16 Load(ISession* session);                                // 0
+    virtual bool16 Unload();                                               // 1
+    virtual bool16 RegisterImplementations(ISession* session);             // 2
+    virtual const ImplementationRegistration* GetRegistrationList() const; // 3
+    virtual bool16 IsRegistered() const;                                   // 4
+    virtual PluginID GetPluginID() const;                                  // 5
+    virtual ~PlugIn();                                                     // 6
 
     PlugIn(const PlugIn&) = delete;
     PlugIn& operator=(const PlugIn&) = delete;

@@ -50,7 +50,10 @@ public:
     }
     void Clear() { fUIDs.clear(); }
 
-    bool operator==(const UIDList& other) const { return fDataBase == other.fDataBase && fUIDs == other.fUIDs; }
+    bool operator==(const UIDList& other) const
+    {
+        return fDataBase == other.fDataBase && fUIDs == other.fUIDs;
+    }
     bool operator!=(const UIDList& other) const { return !(*this == other); }
 
 private:

@@ -12,8 +12,7 @@ public:
 };
 
 // A utility interface for the life of the object.
-template <class T>
-class Utils
+template <class T> class Utils
 {
 public:
     Utils() : fUtils(static_cast<T*>(UtilsBoss::QueryUtils(T::kDefaultIID))) {}

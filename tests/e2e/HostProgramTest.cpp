@@ -42,8 +42,9 @@ class HostProgram : public ::testing::Test
 protected:
     void SetUp() override
     {
-        fFolder = fs::temp_directory_path() / ("veltro-program-" + std::to_string(::getpid()) + "-" +
-                                               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fFolder =
+            fs::temp_directory_path() / ("veltro-program-" + std::to_string(::getpid()) + "-" +
+                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(fFolder);
         fs::create_directories(fFolder);
     }
@@ -56,7 +57,10 @@ protected:
     {
         std::ofstream(fFolder / name, std::ios::binary) << text;
     }
-    std::string Plugins() const { return "--plugins '" + std::string(VELTRO_PLUGINS_DIR) + "' --driven-clock"; }
+    std::string Plugins() const
+    {
+        return "--plugins '" + std::string(VELTRO_PLUGINS_DIR) + "' --driven-clock";
+    }
 
     fs::path fFolder;
 };
@@ -65,14 +69,16 @@ TEST_F(HostProgram, HelpDocumentsTheOptionsAndCommands)
 {
     const HostRun run = RunHost(fFolder, "--help");
     EXPECT_EQ(run.status, 0);
-    for (const char* text : {"Usage: veltro-host", "--plugins DIR", "--workspace FILE", "suspend | resume", "idle MS"})
+    for (const char* text :
+         {"Usage: veltro-host", "--plugins DIR", "--workspace FILE", "suspend | resume", "idle MS"})
         EXPECT_NE(run.output.find(text), std::string::npos) << text;
     EXPECT_EQ(RunHost(fFolder, "--no-such-option").status, 2);
 }
 
 TEST_F(HostProgram, TheDemoScenarioRunsWithTheCorePlugInLoaded)
 {
-    const HostRun run = RunHost(fFolder, Plugins() + " --no-workspace '" + std::string(VELTRO_DEMO_SCENARIO) + "'");
+    const HostRun run =
+        RunHost(fFolder, Plugins() + " --no-workspace '" + std::string(VELTRO_DEMO_SCENARIO) + "'");
     EXPECT_EQ(run.status, 0) << run.output;
     for (const char* text : {"0x139900 \"Veltro\" 4.0.1 loaded", "registrations of 0x139900: 3, 0 persistent",
                              "document \"Report\" opened from \"Report.vtdoc\"", "application resumed (258)"})

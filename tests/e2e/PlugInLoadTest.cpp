@@ -42,8 +42,9 @@ protected:
     void SetUp() override
     {
         Probes::Log().clear();
-        fFolder = fs::temp_directory_path() / ("veltro-plugins-" + std::to_string(::getpid()) + "-" +
-                                               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fFolder =
+            fs::temp_directory_path() / ("veltro-plugins-" + std::to_string(::getpid()) + "-" +
+                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(fFolder);
         fs::create_directories(fFolder);
     }
@@ -110,9 +111,11 @@ TEST_F(PlugInLoad, TheCoreLibraryRegistersItsTableAndServesItsServices)
     Host::ObjectModel& model = fRuntime->Objects();
     EXPECT_EQ(model.CountImplementations(kVeltroPluginID), 3);
     EXPECT_EQ(model.CountPersistentImplementations(kVeltroPluginID), 0);
-    for (const ImplementationID id : {kVeltroStartupServiceImpl, kVTErrorStringServiceImpl, kVTAppResumeObserverImpl})
+    for (const ImplementationID id :
+         {kVeltroStartupServiceImpl, kVTErrorStringServiceImpl, kVTAppResumeObserverImpl})
         EXPECT_NE(model.FindImplementation(id), nullptr) << id.Get();
-    EXPECT_EQ(model.ResolveImplementation(kApplicationBoss, IID_IVTAPPRESUMEOBSERVER), kVTAppResumeObserverImpl);
+    EXPECT_EQ(model.ResolveImplementation(kApplicationBoss, IID_IVTAPPRESUMEOBSERVER),
+              kVTAppResumeObserverImpl);
 
     InterfacePtr<IK2ServiceRegistry> services(GetExecutionContextSession(), IID_IK2SERVICEREGISTRY);
     ASSERT_EQ(services->GetServiceProviderCount(kStartupShutdownService), 1);
@@ -120,7 +123,8 @@ TEST_F(PlugInLoad, TheCoreLibraryRegistersItsTableAndServesItsServices)
     EXPECT_EQ(services->GetServiceProviderCount(kErrorStringService), 1);
     EXPECT_TRUE(InterfacePtr<IK2ServiceProvider>(
         services->QueryServiceProviderByClassID(kErrorStringService, kVTErrorStringServiceBoss)));
-    EXPECT_EQ(services->GetServiceProviderCount(ServiceID(kVeltroPrefix + 0x03)), 0) << "another kind's number";
+    EXPECT_EQ(services->GetServiceProviderCount(ServiceID(kVeltroPrefix + 0x03)), 0)
+        << "another kind's number";
     services.reset();
 
     InterfacePtr<IPlugInList> plugIns(GetExecutionContextSession(), IID_IPLUGINLIST);
@@ -167,8 +171,8 @@ TEST_F(PlugInLoad, AMissingBackEndFolderIsLoggedOnceWithItsPath)
     DebugCapture output;
     ASSERT_EQ(fRuntime->AddPlugInFolder(folder.string()), 1);
     fRuntime->LoadPlugIns();
-    EXPECT_EQ(output.Lines(), (std::vector<std::string>{"Veltro 4.0.1: Couldn't find Ostrel (" + folder.string() +
-                                                        "/Veltro Resources/ostrel)."}));
+    EXPECT_EQ(output.Lines(), (std::vector<std::string>{"Veltro 4.0.1: Couldn't find Ostrel (" +
+                                                        folder.string() + "/Veltro Resources/ostrel)."}));
     EXPECT_TRUE(fRuntime->PlugIns().Find(kVeltroPluginID)->loaded);
 }
 
@@ -204,7 +208,8 @@ TEST_F(PlugInLoad, SuspendReachesTheServicesAndResumeFirstResetsTheLinkStatusWor
               (std::vector<std::string>{"CancelStateUpdates(all)", "ClearBackOff(all)", "Broadcast 258"}));
     Probes::Log().clear();
     InterfacePtr<IApplication> application(GetExecutionContextSession()->QueryApplication());
-    InterfacePtr<ISubject>(application, IID_ISUBJECT)->Change(ClassID(3597), IID_IAPPLICATIONSTATEPROTOCOL, nil);
+    InterfacePtr<ISubject>(application, IID_ISUBJECT)
+        ->Change(ClassID(3597), IID_IAPPLICATIONSTATEPROTOCOL, nil);
     InterfacePtr<ISubject>(application, IID_ISUBJECT)->Change(kResumeMessage, PMIID(0x7D0F00), nil);
     EXPECT_TRUE(Probes::Log().empty()) << "other changes and protocols are ignored";
 }
@@ -221,7 +226,8 @@ TEST_F(PlugInLoad, TheCoresErrorCodesHaveTheirTexts)
     EXPECT_EQ(text.GetUTF8String(), "1399eNLI");
     EXPECT_TRUE(text.Translate());
     EXPECT_EQ(text.GetUTF8String(), "You are not logged in to the remote service.");
-    EXPECT_TRUE(ErrorUtils::PMGetErrorString(kVeltroPrefix + 0x03).IsEmpty()) << "a code of the core without text";
+    EXPECT_TRUE(ErrorUtils::PMGetErrorString(kVeltroPrefix + 0x03).IsEmpty())
+        << "a code of the core without text";
     EXPECT_EQ(ErrorUtils::PMGetErrorString(kCancel).GetUTF8String(), "The operation was cancelled.");
 }
 
@@ -237,32 +243,38 @@ TEST_F(PlugInLoad, LibrariesThatCannotServeAreReportedAndSkipped)
         {"no resource file", [](const fs::path& f) { fs::create_symlink(kLibrary, f / "Veltro.so"); },
          "cannot be opened"},
         {"malformed resource file",
-         [](const fs::path& f) {
+         [](const fs::path& f)
+         {
              fs::create_symlink(kLibrary, f / "Veltro.so");
              std::ofstream(f / "Veltro.resources.json") << "{ \"plugin\": { \"id\": \"0x139900\" ";
          },
          "is malformed: it is not valid JSON"},
         {"resource file without a version",
-         [](const fs::path& f) {
+         [](const fs::path& f)
+         {
              fs::create_symlink(kLibrary, f / "Veltro.so");
-             std::ofstream(f / "Veltro.resources.json") << R"({"plugin": {"id": "0x139900", "name": "Veltro"}})";
+             std::ofstream(f / "Veltro.resources.json")
+                 << R"({"plugin": {"id": "0x139900", "name": "Veltro"}})";
          },
          "\"version\" is missing"},
         {"resource file of another plug-in",
-         [](const fs::path& f) {
+         [](const fs::path& f)
+         {
              fs::create_symlink(kLibrary, f / "Veltro.so");
              std::ofstream(f / "Veltro.resources.json")
                  << R"({"plugin": {"id": "0x13ED00", "name": "Veltro", "version": "4.0.1"}})";
          },
          "is for plug-in 0x13ED00"},
         {"not a library",
-         [](const fs::path& f) {
+         [](const fs::path& f)
+         {
              std::ofstream(f / "Broken.so") << "not an ELF file";
              fs::copy_file(kResources, f / "Broken.resources.json");
          },
          "does not load"},
         {"no GetPlugIn",
-         [](const fs::path& f) {
+         [](const fs::path& f)
+         {
              fs::create_symlink(VELTRO_PLATFORM_LIBRARY, f / "Platform.so");
              fs::copy_file(kResources, f / "Platform.resources.json");
          },
@@ -298,7 +310,8 @@ TEST_F(PlugInLoad, TheBasesLoadFailsWithoutRegistrationAndSaysSo)
     }
     DebugCapture output;
     EXPECT_FALSE(plugIn->Load(GetExecutionContextSession()));
-    EXPECT_EQ(output.Lines(), (std::vector<std::string>{"Veltro 4.0.1: The core plug-in was unable to load."}));
+    EXPECT_EQ(output.Lines(),
+              (std::vector<std::string>{"Veltro 4.0.1: The core plug-in was unable to load."}));
     EXPECT_EQ(plugIn->GetPluginID(), kVeltroPluginID);
     ::dlclose(handle);
 }

@@ -58,7 +58,10 @@ public:
     const PMString& GetRemoteServiceName(const ClassID&) override { return fNoName; }
     ClassID FindRemoteServiceID(const PMString&) override { return kInvalidClass; }
     ClassID GetDefaultRemoteServiceID() override { return kInvalidClass; }
-    void BroadcastAppMessage(int32 message) override { Log().push_back("Broadcast " + std::to_string(message)); }
+    void BroadcastAppMessage(int32 message) override
+    {
+        Log().push_back("Broadcast " + std::to_string(message));
+    }
 
 private:
     PMString fNoName;
@@ -74,6 +77,7 @@ inline void Install(Host::ObjectModel& model)
         model.RegisterImplementation(kProbePluginID, &node, nullptr);
     model.AddInterfaces(kSessionBoss, kProbePluginID,
                         {{IID_IVELTROSTATEUPDATEPROCESSOR, kProbeProcessorImpl, kProbePluginID}}, nullptr);
-    model.AddInterfaces(kUtilsBoss, kProbePluginID, {{IID_IVELTROUTILS, kProbeUtilsImpl, kProbePluginID}}, nullptr);
+    model.AddInterfaces(kUtilsBoss, kProbePluginID, {{IID_IVELTROUTILS, kProbeUtilsImpl, kProbePluginID}},
+                        nullptr);
 }
 } // namespace Probes

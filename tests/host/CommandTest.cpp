@@ -41,7 +41,10 @@ protected:
         command->SetUndoability(undoability);
         return command;
     }
-    std::string Text() { return InterfacePtr<ITestValues>(fDocument, fObject, IID_ITESTVALUES)->GetText().GetUTF8String(); }
+    std::string Text()
+    {
+        return InterfacePtr<ITestValues>(fDocument, fObject, IID_ITESTVALUES)->GetText().GetUTF8String();
+    }
     int32 UndoSteps() { return fProcessor->CountUndoSteps(fDocument); }
 
     Host::Database* fDocument = nullptr;
@@ -195,7 +198,8 @@ TEST_F(Commands, ScheduledCommandsRunHighestPriorityFirstAndOnlyWhenAsked)
     EXPECT_EQ(Log(), (std::vector<std::string>{"Do p3a", "DoNotify", "Do p3b", "DoNotify"}));
     Log().clear();
     fRuntime->Idle().RunPass();
-    EXPECT_EQ(Log(), (std::vector<std::string>{"Do p2", "DoNotify", "Do p1", "DoNotify", "Do p0", "DoNotify"}));
+    EXPECT_EQ(Log(),
+              (std::vector<std::string>{"Do p2", "DoNotify", "Do p1", "DoNotify", "Do p0", "DoNotify"}));
     EXPECT_EQ(fProcessor->CountScheduledCommands(), 0);
 }
 

@@ -74,9 +74,8 @@ TEST_F(Notifications, BroadcastsReachExactlyTheObserversOfTheProtocol)
     static TestObserver* other = nullptr;
     other = fObserverB;
     fObserverA->fSubject = subject;
-    fObserverA->fDetachOnUpdate = [](TestObserver* self) {
-        self->fSubject->DetachObserver(other, kProtocol, IID_ITESTOBSERVER);
-    };
+    fObserverA->fDetachOnUpdate = [](TestObserver* self)
+    { self->fSubject->DetachObserver(other, kProtocol, IID_ITESTOBSERVER); };
     Log().clear();
     subject->Change(ClassID(7), kProtocol, this);
     EXPECT_EQ(Log().size(), 1u);
@@ -129,9 +128,15 @@ protected:
 
 TEST_F(Notifications, UndoAndRedoDeliverAStepsLazyBroadcastsAgain)
 {
-    static const ImplementationRegistration node = MakeImplementationRegistration<LazyBroadcastCmd>(ImplementationID(0x7E01F0));
+    static const ImplementationRegistration node =
+        MakeImplementationRegistration<LazyBroadcastCmd>(ImplementationID(0x7E01F0));
     fRuntime->Objects().RegisterImplementation(kTestPluginID, &node, nullptr);
-    fRuntime->Objects().DefineClass({ClassID(0x7E02F0), kInvalidClass, kTestPluginID, "lazy", {{IID_ICOMMAND, ImplementationID(0x7E01F0), kTestPluginID}}}, nullptr);
+    fRuntime->Objects().DefineClass({ClassID(0x7E02F0),
+                                     kInvalidClass,
+                                     kTestPluginID,
+                                     "lazy",
+                                     {{IID_ICOMMAND, ImplementationID(0x7E01F0), kTestPluginID}}},
+                                    nullptr);
     Host::Database* document = fRuntime->Documents().NewDocument();
     const UIDRef root(document, document->GetRootUID());
     InterfacePtr<ISubject> subject(root, IID_ISUBJECT);
@@ -217,12 +222,14 @@ TEST_F(Notifications, ThreadLocalValuesAreSeparatePerThreadAndGoWithTheirKey)
     IDThreading::PublicThreadLocalSmartPointerSet(shared, std::make_shared<int>(10));
     void* seenPlain = &mine;
     std::shared_ptr<void> seenShared = std::make_shared<int>(0);
-    std::thread other([&] {
-        seenPlain = IDThreading::PublicThreadLocalStorageGet(plain);
-        seenShared = IDThreading::PublicThreadLocalSmartPointerGet(shared);
-        int theirs = 2;
-        IDThreading::PublicThreadLocalStorageSet(plain, &theirs);
-    });
+    std::thread other(
+        [&]
+        {
+            seenPlain = IDThreading::PublicThreadLocalStorageGet(plain);
+            seenShared = IDThreading::PublicThreadLocalSmartPointerGet(shared);
+            int theirs = 2;
+            IDThreading::PublicThreadLocalStorageSet(plain, &theirs);
+        });
     other.join();
     EXPECT_EQ(seenPlain, nullptr);
     EXPECT_EQ(seenShared, nullptr);

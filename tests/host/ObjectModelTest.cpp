@@ -40,7 +40,8 @@ TEST_F(ObjectModel, InterfacesOfABossShareOneCountAndReachTheirSiblings)
         EXPECT_EQ(again.get(), lifetime.get());
     }
     EXPECT_EQ(LiveLifetimes(), before + 1);
-    EXPECT_EQ(InterfacePtr<IPMUnknown>(values, IID_IOWNER).get(), static_cast<IPMUnknown*>(Host::Boss::FromInterface(values)));
+    EXPECT_EQ(InterfacePtr<IPMUnknown>(values, IID_IOWNER).get(),
+              static_cast<IPMUnknown*>(Host::Boss::FromInterface(values)));
     EXPECT_FALSE(InterfacePtr<IPMUnknown>(values, PMIID(0x7E00FF)));
     values.reset();
     EXPECT_EQ(LiveLifetimes(), before) << "the boss ends with its last reference, with every implementation";
@@ -66,7 +67,8 @@ TEST_F(ObjectModel, ADerivedClassHasItsParentsInterfacesAndItsOwn)
 TEST_F(ObjectModel, RegistrationsAndClassesRefuseClashes)
 {
     Host::ObjectModel& model = fRuntime->Objects();
-    static const ImplementationRegistration again = MakeImplementationRegistration<TestLifetime>(kTestLifetimeImpl);
+    static const ImplementationRegistration again =
+        MakeImplementationRegistration<TestLifetime>(kTestLifetimeImpl);
     std::string problem;
     EXPECT_FALSE(model.RegisterImplementation(PluginID(0x7D0000), &again, &problem));
     EXPECT_NE(problem.find("registered already"), std::string::npos) << problem;
@@ -126,8 +128,8 @@ TEST_F(ObjectModel, SessionCarriesTheHostInterfacesAndTheWorkspaceIsClass8705)
     const UIDRef workspace = session->GetWorkspaceRef();
     EXPECT_EQ(workspace.GetDataBase()->GetClass(workspace.GetUID()), kWorkspaceBoss);
     EXPECT_EQ(workspace.GetDataBase()->GetRootUID(), workspace.GetUID());
-    for (const PMIID id : {IID_IOBJECTMODELREGISTRATION, IID_ISYSTEMINFO, IID_IPLUGINLIST, IID_IK2SERVICEREGISTRY,
-                           IID_ISESSIONFLAGS, IID_ICOMMANDPROCESSOR})
+    for (const PMIID id : {IID_IOBJECTMODELREGISTRATION, IID_ISYSTEMINFO, IID_IPLUGINLIST,
+                           IID_IK2SERVICEREGISTRY, IID_ISESSIONFLAGS, IID_ICOMMANDPROCESSOR})
         EXPECT_TRUE(InterfacePtr<IPMUnknown>(session, id)) << id.Get();
 }
 } // namespace

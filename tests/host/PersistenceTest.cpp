@@ -28,8 +28,8 @@ protected:
     {
         const UID uid = document->NewUID(kTestObjectBoss);
         InterfacePtr<ITestValues> values(document, uid, IID_ITESTVALUES);
-        values->SetAll(-12, kTrue, -1234567890123LL, ClassID(0x139902), UID(7), 2.5, WideString("wide \xE2\x82\xAC"),
-                       {'r', 'a', 'w', 0, 'x'});
+        values->SetAll(-12, kTrue, -1234567890123LL, ClassID(0x139902), UID(7), 2.5,
+                       WideString("wide \xE2\x82\xAC"), {'r', 'a', 'w', 0, 'x'});
         values->SetNumber(77);
         PMString text;
         text.SetCString("text \xF0\x9F\x93\x84 \xC3\xA9");
@@ -115,15 +115,15 @@ TEST_F(Persistence, TheSessionWorkspaceIsRestoredInTheNextRun)
 {
     const IDFile file(Scratch("workspace.vtdb"));
     RestartHost(file);
-    fRuntime->Objects().AddInterfaces(kWorkspaceBoss, kTestPluginID, {{IID_ITESTVALUES, kTestValuesImpl, kTestPluginID}},
-                                      nullptr);
+    fRuntime->Objects().AddInterfaces(kWorkspaceBoss, kTestPluginID,
+                                      {{IID_ITESTVALUES, kTestValuesImpl, kTestPluginID}}, nullptr);
     const UIDRef workspace = GetExecutionContextSession()->GetWorkspaceRef();
     InterfacePtr<ITestValues>(workspace, IID_ITESTVALUES)->SetNumber(4242);
     fRuntime->Quit();
 
     RestartHost(file);
-    fRuntime->Objects().AddInterfaces(kWorkspaceBoss, kTestPluginID, {{IID_ITESTVALUES, kTestValuesImpl, kTestPluginID}},
-                                      nullptr);
+    fRuntime->Objects().AddInterfaces(kWorkspaceBoss, kTestPluginID,
+                                      {{IID_ITESTVALUES, kTestValuesImpl, kTestPluginID}}, nullptr);
     fRuntime->RestoreWorkspace();
     const UIDRef restored = GetExecutionContextSession()->GetWorkspaceRef();
     EXPECT_EQ(InterfacePtr<ITestValues>(restored, IID_ITESTVALUES)->GetNumber(), 4242);
@@ -156,14 +156,16 @@ TEST_F(Persistence, DamagedDocumentFilesFailToOpenWithAReason)
     const std::vector<uint8> sound = ReadAll(file.GetUTF8Path());
 
     // The checksum made right again, so that the checks of the structure are reached.
-    auto withCrc = [](std::vector<uint8> bytes) {
+    auto withCrc = [](std::vector<uint8> bytes)
+    {
         bytes.resize(bytes.size() - 4);
         const uLong crc = crc32(crc32(0L, Z_NULL, 0), bytes.data(), static_cast<uInt>(bytes.size()));
         for (int i = 0; i < 4; ++i)
             bytes.push_back(static_cast<uint8>(crc >> (8 * i)));
         return bytes;
     };
-    auto setUInt32 = [](std::vector<uint8> bytes, size_t offset, uint32 value) {
+    auto setUInt32 = [](std::vector<uint8> bytes, size_t offset, uint32 value)
+    {
         for (int i = 0; i < 4; ++i)
             bytes[offset + static_cast<size_t>(i)] = static_cast<uint8>(value >> (8 * i));
         return bytes;
@@ -178,7 +180,8 @@ TEST_F(Persistence, DamagedDocumentFilesFailToOpenWithAReason)
     flipped[sound.size() / 2] ^= 0x40;
     const Case cases[] = {
         {"empty", {}, "too short"},
-        {"cut off", std::vector<uint8>(sound.begin(), sound.begin() + static_cast<long>(sound.size() / 2)), "checksum"},
+        {"cut off", std::vector<uint8>(sound.begin(), sound.begin() + static_cast<long>(sound.size() / 2)),
+         "checksum"},
         {"foreign", std::vector<uint8>(40, 'x'), "not a database"},
         {"one bit", flipped, "checksum"},
         {"version", withCrc(setUInt32(sound, 8, 9)), "format version"},

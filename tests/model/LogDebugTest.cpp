@@ -16,17 +16,16 @@ TEST(LogDebug, WritesOneLineBehindTheProductPrefix)
         std::string expected;
     };
     const Case cases[] = {
-        {"plain", [] {
-             LogDebug("The core plug-in was unable to load.");
-         },
+        {"plain", [] { LogDebug("The core plug-in was unable to load."); },
          "Veltro 4.0.1: The core plug-in was unable to load."},
-        {"UTF-16 path", [] {
-             LogDebug("Couldn't find Ostrel (%S).", u"/plug-ins/Veltro Resources/\u00f6strel");
-         },
+        {"UTF-16 path",
+         [] { LogDebug("Couldn't find Ostrel (%S).", u"/plug-ins/Veltro Resources/\u00f6strel"); },
          "Veltro 4.0.1: Couldn't find Ostrel (/plug-ins/Veltro Resources/\xC3\xB6strel)."},
-        {"printf conversions", [] {
-             LogDebug("%d %5.2f %s %llu %x %c %% %.3s %S", -3, 2.5, "text", 12345678901234ULL, 255u, 'z', "abcdef",
-                      static_cast<const char16_t*>(nullptr));
+        {"printf conversions",
+         []
+         {
+             LogDebug("%d %5.2f %s %llu %x %c %% %.3s %S", -3, 2.5, "text", 12345678901234ULL, 255u, 'z',
+                      "abcdef", static_cast<const char16_t*>(nullptr));
          },
          "Veltro 4.0.1: -3  2.50 text 12345678901234 ff z % abc (null)"},
     };

@@ -37,10 +37,12 @@ protected:
     void TearDown() override
     {
         Host::Runtime::Stop();
-        WaitUntil([] {
-            auto& host = RiloInternal::InterpreterHost::Instance();
-            return host.ActiveRequests() == 0 && host.State() == RiloInternal::kInterpreterIdle;
-        });
+        WaitUntil(
+            []
+            {
+                auto& host = RiloInternal::InterpreterHost::Instance();
+                return host.ActiveRequests() == 0 && host.State() == RiloInternal::kInterpreterIdle;
+            });
         WLocaleSetting::SetLocale(PMLocaleId());
         std::error_code error;
         std::filesystem::remove_all(fFolder, error);
@@ -49,7 +51,8 @@ protected:
     void WithBackEndFolder()
     {
         std::filesystem::create_directories(fFolder / "Veltro Resources");
-        std::filesystem::create_directory_symlink(VELTRO_OSTREL_HOME, fFolder / "Veltro Resources" / "ostrel");
+        std::filesystem::create_directory_symlink(VELTRO_OSTREL_HOME,
+                                                  fFolder / "Veltro Resources" / "ostrel");
     }
     // Starts the host with the plug-in registered (its resources read); Load is the test's.
     void StartHost()
@@ -58,12 +61,12 @@ protected:
         options.messageSink = [this](const std::string& message) { fMessages.push_back(message); };
         fRuntime = Host::Runtime::Start(options);
         ASSERT_NE(fRuntime, nullptr);
-        ASSERT_TRUE(fRuntime->PlugIns().AddInProcess(GetPlugIn(), VELTRO_MODEL_RESOURCE_FILE, fFolder.string()));
+        ASSERT_TRUE(
+            fRuntime->PlugIns().AddInProcess(GetPlugIn(), VELTRO_MODEL_RESOURCE_FILE, fFolder.string()));
     }
     std::string ExpectedHome() const { return (fFolder / "Veltro Resources" / "ostrel").string(); }
 
-    template <typename Condition>
-    static bool WaitUntil(Condition done, int milliseconds = 30000)
+    template <typename Condition> static bool WaitUntil(Condition done, int milliseconds = 30000)
     {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
         while (!done())

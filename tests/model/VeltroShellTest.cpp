@@ -50,7 +50,8 @@ TEST_F(ShellTest, RegistrationTableOfTheShell)
     EXPECT_EQ(model.CountPersistentImplementations(kVeltroPluginID), 0);
     // The list runs from the last registered to the first, and every node is complete.
     int32 length = 0;
-    for (const ImplementationRegistration* node = GetPlugIn()->GetRegistrationList(); node; node = node->next, ++length)
+    for (const ImplementationRegistration* node = GetPlugIn()->GetRegistrationList(); node;
+         node = node->next, ++length)
     {
         EXPECT_TRUE(node->create && node->destroy && node->size) << node->implementationID.Get();
         EXPECT_EQ(node->reserved1, nullptr);
@@ -69,7 +70,8 @@ TEST_F(ShellTest, TheResourceFileNamesOnlyRegisteredImplementationsAndUsesEveryO
     EXPECT_EQ(resources.id, kVeltroPluginID);
     EXPECT_EQ(resources.version, "4.0.1");
     std::set<ImplementationID> used;
-    auto collect = [&](const std::vector<Host::InterfaceBinding>& bindings) {
+    auto collect = [&](const std::vector<Host::InterfaceBinding>& bindings)
+    {
         for (const auto& binding : bindings)
         {
             used.insert(binding.implementation);
@@ -84,10 +86,11 @@ TEST_F(ShellTest, TheResourceFileNamesOnlyRegisteredImplementationsAndUsesEveryO
     for (const ImplementationID id : fRuntime->Objects().ImplementationsOf(kVeltroPluginID))
         EXPECT_TRUE(used.count(id)) << "implementation 0x" << std::hex << id.Get() << " is on no class";
     // Every error code of the plug-in has a text.
-    for (const ErrorCode code : {kVTNoRemoteServiceError, kVTNotLoggedInError, kVTUnexpectedReplyError,
-                                 kVTStreamCreationError, kVTPDFPresetNotFoundError, kVTTimedOutError,
-                                 kVTCompanionPDFUploadError, kVTShortcutResolveError, kVTShortcutReadError,
-                                 kVTNothingExportedError, kVTCompanionPDFNotFoundError, kVTUploadDisabledError})
+    for (const ErrorCode code :
+         {kVTNoRemoteServiceError, kVTNotLoggedInError, kVTUnexpectedReplyError, kVTStreamCreationError,
+          kVTPDFPresetNotFoundError, kVTTimedOutError, kVTCompanionPDFUploadError, kVTShortcutResolveError,
+          kVTShortcutReadError, kVTNothingExportedError, kVTCompanionPDFNotFoundError,
+          kVTUploadDisabledError})
     {
         const auto& table = resources.errorTables[kVTErrorStringTableRsrcID];
         ASSERT_TRUE(table.count(code)) << std::hex << code;
@@ -102,7 +105,8 @@ TEST_F(ShellTest, WithoutTheBackEndFolderLoadLogsThePathOnceAndSucceeds)
     StartHost();
     DebugCapture output;
     fRuntime->LoadPlugIns();
-    EXPECT_EQ(output.Lines(), (std::vector<std::string>{"Veltro 4.0.1: Couldn't find Ostrel (" + ExpectedHome() + ")."}));
+    EXPECT_EQ(output.Lines(),
+              (std::vector<std::string>{"Veltro 4.0.1: Couldn't find Ostrel (" + ExpectedHome() + ")."}));
     EXPECT_TRUE(fRuntime->PlugIns().Find(kVeltroPluginID)->loaded);
     EXPECT_EQ(EchoCall(), kBackEndStartError);
     EXPECT_FALSE(RiloInternal::InterpreterHost::Instance().IsInterpreterLoaded()) << "no load is ever tried";
@@ -120,7 +124,8 @@ TEST_F(ShellTest, WithTheBackEndFolderARequestReachesTheBackEndAndUnloadEndsIt)
     EXPECT_EQ(appinfo, "Veltro Headless Host21.2stand-in") << "the application's name, version and build";
     EXPECT_TRUE(RiloInternal::InterpreterHost::Instance().IsInterpreterLoaded());
     fRuntime->Quit();
-    EXPECT_TRUE(WaitUntil([] { return RiloInternal::InterpreterHost::Instance().State() == RiloInternal::kInterpreterIdle; }));
+    EXPECT_TRUE(WaitUntil(
+        [] { return RiloInternal::InterpreterHost::Instance().State() == RiloInternal::kInterpreterIdle; }));
     EXPECT_FALSE(RiloInternal::InterpreterHost::Instance().IsInterpreterLoaded());
 }
 
@@ -137,7 +142,8 @@ TEST_F(ShellTest, AFeatureSetWithBit0x400DeclinesTheLoadSilently)
         EXPECT_EQ(EchoCall(), kBackEndStartError) << "the bridge was given no home";
         fRuntime->LoadPlugIns();
         EXPECT_TRUE(fRuntime->PlugIns().Find(kVeltroPluginID)->declined);
-        EXPECT_EQ(fRuntime->Objects().CountImplementations(kVeltroPluginID), 0) << "the host drops a declined plug-in";
+        EXPECT_EQ(fRuntime->Objects().CountImplementations(kVeltroPluginID), 0)
+            << "the host drops a declined plug-in";
         Host::Runtime::Stop();
     }
     WLocaleSetting::SetLocale(PMLocaleId(0x0100, PMLocaleId::kEnglishUS));

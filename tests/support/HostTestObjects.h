@@ -52,8 +52,8 @@ public:
     virtual const PMString& GetText() const = 0;
     virtual void SetNumber(int32 number) = 0;
     virtual int32 GetNumber() const = 0;
-    virtual void SetAll(int16 small, bool16 flag, int64 big, ClassID id, UID uid, double real, const WideString& wide,
-                        const std::vector<uint8>& bytes) = 0;
+    virtual void SetAll(int16 small, bool16 flag, int64 big, ClassID id, UID uid, double real,
+                        const WideString& wide, const std::vector<uint8>& bytes) = 0;
     virtual std::string Describe() const = 0;
 };
 
@@ -90,8 +90,8 @@ public:
     std::string Describe() const override
     {
         return std::to_string(fSmall) + "|" + std::to_string(fFlag) + "|" + std::to_string(fNumber) + "|" +
-               std::to_string(fBig) + "|" + std::to_string(fClass.Get()) + "|" + std::to_string(fUID.Get()) + "|" +
-               std::to_string(fReal) + "|" + fText.GetUTF8String() + "|" + fWide.GetUTF8String() + "|" +
+               std::to_string(fBig) + "|" + std::to_string(fClass.Get()) + "|" + std::to_string(fUID.Get()) +
+               "|" + std::to_string(fReal) + "|" + fText.GetUTF8String() + "|" + fWide.GetUTF8String() + "|" +
                std::string(fBytes.begin(), fBytes.end());
     }
     void ReadWrite(IPMStream* stream, ImplementationID)
@@ -292,7 +292,10 @@ public:
         const auto* data = static_cast<const TestLazyData*>(other);
         fNumbers.insert(fNumbers.end(), data->fNumbers.begin(), data->fNumbers.end());
     }
-    LazyNotificationData* CreateCopy(int16 undoRedo) const override { return new TestLazyData(fNumbers, undoRedo); }
+    LazyNotificationData* CreateCopy(int16 undoRedo) const override
+    {
+        return new TestLazyData(fNumbers, undoRedo);
+    }
     bool16 IsEmpty() const override { return fNumbers.empty() ? kTrue : kFalse; }
     std::string Text() const
     {
@@ -340,7 +343,8 @@ inline void RegisterTestObjects(Host::ObjectModel& model)
          kInvalidClass,
          kTestPluginID,
          "kTestSetValueCmdBoss",
-         {{IID_ICOMMAND, kTestSetValueCmdImpl, kTestPluginID}, {IID_ISTRINGDATA, kStringDataImpl, kTestPluginID}}},
+         {{IID_ICOMMAND, kTestSetValueCmdImpl, kTestPluginID},
+          {IID_ISTRINGDATA, kStringDataImpl, kTestPluginID}}},
         {kTestNewObjectCmdBoss,
          kInvalidClass,
          kTestPluginID,

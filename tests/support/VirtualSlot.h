@@ -6,8 +6,7 @@
 // The vtable index of a virtual member function under the Itanium C++ ABI (g++ and clang on
 // this platform): a pointer to a virtual member holds 1 + the byte offset of its vtable entry.
 // -1 for a function that is not virtual.
-template <class Class, class Function>
-int VirtualSlot(Function Class::*member)
+template <class Class, class Function> int VirtualSlot(Function Class::*member)
 {
     struct Representation
     {

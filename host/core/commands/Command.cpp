@@ -6,9 +6,7 @@
 #include "IDataBase.h"
 #include "database/Database.h"
 
-Command::Command(IPMUnknown* boss) : CPMUnknown<ICommand>(boss)
-{
-}
+Command::Command(IPMUnknown* boss) : CPMUnknown<ICommand>(boss) {}
 
 Command::~Command() = default;
 

@@ -28,8 +28,9 @@ void PassRecords(std::vector<ChangeRecord>& into, std::vector<ChangeRecord>& fro
 {
     for (ChangeRecord& record : from)
     {
-        const bool known = record.kind == ChangeRecord::kData &&
-                           std::any_of(into.begin(), into.end(), [&](const ChangeRecord& r) { return r.SameData(record); });
+        const bool known =
+            record.kind == ChangeRecord::kData &&
+            std::any_of(into.begin(), into.end(), [&](const ChangeRecord& r) { return r.SameData(record); });
         if (!known)
             into.push_back(std::move(record));
     }
@@ -47,7 +48,8 @@ void CommandEngine::PushFrame(Frame frame)
 void CommandEngine::SetProcessingFlag(bool on)
 {
     uint32& flags = fRuntime.SessionFlagWord();
-    flags = on ? (flags | ISessionFlags::kProcessingCommands) : (flags & ~uint32(ISessionFlags::kProcessingCommands));
+    flags = on ? (flags | ISessionFlags::kProcessingCommands)
+               : (flags & ~uint32(ISessionFlags::kProcessingCommands));
 }
 
 void CommandEngine::OutermostEnded()
@@ -192,9 +194,9 @@ void CommandEngine::ProcessScheduledCmds(int32 lowestPriority)
         else
             ++it;
     }
-    std::stable_sort(due.begin(), due.end(), [](const Scheduled& a, const Scheduled& b) {
-        return a.priority != b.priority ? a.priority > b.priority : a.order < b.order;
-    });
+    std::stable_sort(due.begin(), due.end(),
+                     [](const Scheduled& a, const Scheduled& b)
+                     { return a.priority != b.priority ? a.priority > b.priority : a.order < b.order; });
     for (const Scheduled& item : due)
     {
         ProcessCommand(item.command);
@@ -334,13 +336,15 @@ ErrorCode CommandEngine::Redo(IDataBase* database)
 
 void CommandEngine::AddInterceptor(ICommandInterceptor* interceptor)
 {
-    if (interceptor && std::find(fInterceptors.begin(), fInterceptors.end(), interceptor) == fInterceptors.end())
+    if (interceptor &&
+        std::find(fInterceptors.begin(), fInterceptors.end(), interceptor) == fInterceptors.end())
         fInterceptors.push_back(interceptor);
 }
 
 void CommandEngine::RemoveInterceptor(ICommandInterceptor* interceptor)
 {
-    fInterceptors.erase(std::remove(fInterceptors.begin(), fInterceptors.end(), interceptor), fInterceptors.end());
+    fInterceptors.erase(std::remove(fInterceptors.begin(), fInterceptors.end(), interceptor),
+                        fInterceptors.end());
 }
 
 void CommandEngine::NoteDataChange(Database* database, Boss* boss, const Boss::Instance& instance)
@@ -385,7 +389,8 @@ void CommandEngine::NoteDeleted(Database* database, const ObjectImage& image)
     fFrames.back().records.push_back(std::move(record));
 }
 
-void CommandEngine::NoteLazyBroadcast(const IPMUnknown* subject, const PMIID& protocol, const LazyNotificationData* data)
+void CommandEngine::NoteLazyBroadcast(const IPMUnknown* subject, const PMIID& protocol,
+                                      const LazyNotificationData* data)
 {
     if (!Recording() || !data)
         return;
@@ -395,8 +400,8 @@ void CommandEngine::NoteLazyBroadcast(const IPMUnknown* subject, const PMIID& pr
     LazyNotificationData* copy = data->CreateCopy(0);
     if (!copy)
         return;
-    fFrames.back().lazyBroadcasts.push_back(
-        KeptLazyBroadcast{boss->GetDataBase(), boss->GetUID(), protocol, std::shared_ptr<LazyNotificationData>(copy)});
+    fFrames.back().lazyBroadcasts.push_back(KeptLazyBroadcast{boss->GetDataBase(), boss->GetUID(), protocol,
+                                                              std::shared_ptr<LazyNotificationData>(copy)});
 }
 
 void CommandEngine::Redeliver(const std::vector<KeptLazyBroadcast>& broadcasts, int16 undoRedo)
@@ -421,12 +426,14 @@ void CommandEngine::ForgetDataBase(Database* database)
     for (Frame& frame : fFrames)
     {
         frame.records.erase(std::remove_if(frame.records.begin(), frame.records.end(),
-                                           [database](const ChangeRecord& r) { return r.database == database; }),
+                                           [database](const ChangeRecord& r)
+                                           { return r.database == database; }),
                             frame.records.end());
         if (frame.stepDataBase == database)
             frame.stepDataBase = nullptr;
         frame.lazyBroadcasts.erase(std::remove_if(frame.lazyBroadcasts.begin(), frame.lazyBroadcasts.end(),
-                                                  [database](const KeptLazyBroadcast& k) { return k.database == database; }),
+                                                  [database](const KeptLazyBroadcast& k)
+                                                  { return k.database == database; }),
                                    frame.lazyBroadcasts.end());
     }
 }

@@ -52,14 +52,15 @@ public:
     void NoteDeleted(Database* database, const ObjectImage& image);
     void ForgetDataBase(Database* database);
     // A lazy broadcast on a subject of a database object, inside a command: kept with the step.
-    void NoteLazyBroadcast(const IPMUnknown* subject, const PMIID& protocol, const LazyNotificationData* data);
+    void NoteLazyBroadcast(const IPMUnknown* subject, const PMIID& protocol,
+                           const LazyNotificationData* data);
 
 private:
     struct Frame
     {
         bool isSequence = false;
         bool abortable = false;
-        bool undoable = false;    // a command: its undoability; a sequence: holds undoable work
+        bool undoable = false; // a command: its undoability; a sequence: holds undoable work
         Database* stepDataBase = nullptr;
         PMString name;
         CommandSequence* sequence = nullptr;

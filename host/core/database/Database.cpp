@@ -33,7 +33,8 @@ CommandEngine* Engine()
 }
 } // namespace
 
-Database::Database(const ObjectModel& model, int32 kind, const PMString& name) : fModel(model), fKind(kind), fName(name)
+Database::Database(const ObjectModel& model, int32 kind, const PMString& name)
+    : fModel(model), fKind(kind), fName(name)
 {
     std::lock_guard<std::mutex> lock(gOpenMutex);
     OpenDataBases().insert(this);
@@ -234,7 +235,8 @@ bool Database::SaveToFile(const IDFile& file, std::string& problem)
     {
         std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
         if (out)
-            out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+            out.write(reinterpret_cast<const char*>(bytes.data()),
+                      static_cast<std::streamsize>(bytes.size()));
         if (!out || !out.flush())
         {
             problem = "cannot write \"" + temporary + "\": " + std::strerror(errno);
@@ -253,7 +255,8 @@ bool Database::SaveToFile(const IDFile& file, std::string& problem)
     return true;
 }
 
-bool Database::ReadFile(const IDFile& file, DataBaseContents& contents, ErrorCode& error, std::string& problem)
+bool Database::ReadFile(const IDFile& file, DataBaseContents& contents, ErrorCode& error,
+                        std::string& problem)
 {
     std::ifstream in(file.GetUTF8Path(), std::ios::binary);
     if (!in)

@@ -63,7 +63,8 @@ public:
     // Saves to the file (written beside it, then moved over it). False with the reason.
     bool SaveToFile(const IDFile& file, std::string& problem);
     // Reads a database file; nullptr with the error code and reason.
-    static bool ReadFile(const IDFile& file, DataBaseContents& contents, ErrorCode& error, std::string& problem);
+    static bool ReadFile(const IDFile& file, DataBaseContents& contents, ErrorCode& error,
+                         std::string& problem);
 
     // Ends every object and the database; the object itself stays for pointer checks.
     void Close();

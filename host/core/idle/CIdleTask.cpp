@@ -3,9 +3,7 @@
 #include "HostRuntime.h"
 #include "idle/IdleLoop.h"
 
-CIdleTask::CIdleTask(IPMUnknown* boss) : CPMUnknown<IIdleTask>(boss)
-{
-}
+CIdleTask::CIdleTask(IPMUnknown* boss) : CPMUnknown<IIdleTask>(boss) {}
 
 CIdleTask::~CIdleTask() = default;
 

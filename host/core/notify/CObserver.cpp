@@ -2,35 +2,24 @@
 
 #include "LazyNotificationData.h"
 
-CObserver::CObserver(IPMUnknown* boss, const PMIID& observerIID) : CPMUnknown<IObserver>(boss), fAttachIID(observerIID)
+CObserver::CObserver(IPMUnknown* boss, const PMIID& observerIID)
+    : CPMUnknown<IObserver>(boss), fAttachIID(observerIID)
 {
 }
 
 CObserver::~CObserver() = default;
 
-void CObserver::Update(const ClassID&, ISubject*, const PMIID&, void*)
-{
-}
+void CObserver::Update(const ClassID&, ISubject*, const PMIID&, void*) {}
 
-void CObserver::AutoAttach()
-{
-}
+void CObserver::AutoAttach() {}
 
-void CObserver::AutoDetach()
-{
-}
+void CObserver::AutoDetach() {}
 
-void CObserver::LazyUpdate(ISubject*, const PMIID&, const LazyNotificationData*)
-{
-}
+void CObserver::LazyUpdate(ISubject*, const PMIID&, const LazyNotificationData*) {}
 
-void LazyNotificationData::Combine(const LazyNotificationData*)
-{
-}
+void LazyNotificationData::Combine(const LazyNotificationData*) {}
 
-void LazyNotificationData::Clear()
-{
-}
+void LazyNotificationData::Clear() {}
 
 bool16 LazyNotificationData::IsEmpty() const
 {
@@ -39,6 +28,4 @@ bool16 LazyNotificationData::IsEmpty() const
 
 LazyNotificationData::~LazyNotificationData() = default;
 
-void LazyNotificationData::Describe() const
-{
-}
+void LazyNotificationData::Describe() const {}

@@ -16,7 +16,8 @@ Subject::~Subject()
         runtime->Lazy().ForgetSubject(this);
 }
 
-bool16 Subject::IsAttached(IObserver* observer, const PMIID& protocol, const PMIID& observerIID, int32 kind) const
+bool16 Subject::IsAttached(IObserver* observer, const PMIID& protocol, const PMIID& observerIID,
+                           int32 kind) const
 {
     return StillAttached(Attachment{observer, protocol, observerIID, kind}) ? kTrue : kFalse;
 }
@@ -47,12 +48,14 @@ void Subject::DetachObserver(IObserver* observer, const PMIID& protocol, const P
     Detach(Attachment{observer, protocol, observerIID, kRegularAttachment});
 }
 
-void Subject::AttachLazyObserver(int32 kind, IObserver* observer, const PMIID& protocol, const PMIID& observerIID)
+void Subject::AttachLazyObserver(int32 kind, IObserver* observer, const PMIID& protocol,
+                                 const PMIID& observerIID)
 {
     Attach(Attachment{observer, protocol, observerIID, kind == kRegularAttachment ? kLazyAttachment : kind});
 }
 
-void Subject::DetachLazyObserver(int32 kind, IObserver* observer, const PMIID& protocol, const PMIID& observerIID)
+void Subject::DetachLazyObserver(int32 kind, IObserver* observer, const PMIID& protocol,
+                                 const PMIID& observerIID)
 {
     Detach(Attachment{observer, protocol, observerIID, kind == kRegularAttachment ? kLazyAttachment : kind});
 }
@@ -84,9 +87,9 @@ void Subject::ModelChange(ClassID change, const PMIID& protocol, void* changedBy
 
 bool Subject::HasLazyObservers(const PMIID& protocol) const
 {
-    return std::any_of(fAttachments.begin(), fAttachments.end(), [&](const Attachment& a) {
-        return a.protocol == protocol && a.kind != kRegularAttachment;
-    });
+    return std::any_of(fAttachments.begin(), fAttachments.end(),
+                       [&](const Attachment& a)
+                       { return a.protocol == protocol && a.kind != kRegularAttachment; });
 }
 
 void Subject::DeliverLazy(const PMIID& protocol, const LazyNotificationData* data)

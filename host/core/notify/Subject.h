@@ -24,7 +24,8 @@ public:
     void DetachLazyObserver(int32 kind, IObserver* observer, const PMIID& protocol,
                             const PMIID& observerIID) override;
     void DetachObserver(IObserver* observer, const PMIID& protocol, const PMIID& observerIID) override;
-    void ModelChange(ClassID change, const PMIID& protocol, void* changedBy, LazyNotificationData* data) override;
+    void ModelChange(ClassID change, const PMIID& protocol, void* changedBy,
+                     LazyNotificationData* data) override;
     int32 CountObservers(const PMIID& protocol) const override;
 
     // Called by the lazy queue.
@@ -40,8 +41,8 @@ private:
         int32 kind;
         bool operator==(const Attachment& other) const
         {
-            return observer == other.observer && protocol == other.protocol && observerIID == other.observerIID &&
-                   kind == other.kind;
+            return observer == other.observer && protocol == other.protocol &&
+                   observerIID == other.observerIID && kind == other.kind;
         }
     };
     void Attach(const Attachment& attachment);

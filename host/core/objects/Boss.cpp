@@ -204,9 +204,9 @@ void Boss::RestoreSegments(const std::vector<Segment>& segments)
     const std::vector<InterfaceBinding> bindings = fModel.AllInterfaces(fClass);
     for (const Segment& segment : segments)
     {
-        const auto binding = std::find_if(bindings.begin(), bindings.end(), [&](const InterfaceBinding& b) {
-            return b.implementation == segment.implementation;
-        });
+        const auto binding = std::find_if(bindings.begin(), bindings.end(),
+                                          [&](const InterfaceBinding& b)
+                                          { return b.implementation == segment.implementation; });
         const RegisteredImplementation* registered =
             binding == bindings.end() ? nullptr : fModel.FindImplementation(segment.implementation);
         if (!registered || !registered->node->readWrite)

@@ -92,7 +92,8 @@ IPMUnknown* ObjectModelFacade::CreateObject(ClassID objectClass, PMIID interface
     return object;
 }
 
-IPMUnknown* ObjectModelFacade::CreateObjectInDataBase(IDataBase* database, ClassID objectClass, PMIID interfaceID)
+IPMUnknown* ObjectModelFacade::CreateObjectInDataBase(IDataBase* database, ClassID objectClass,
+                                                      PMIID interfaceID)
 {
     if (!Database::IsOpen(database))
         return nullptr;
@@ -126,7 +127,8 @@ bool16 ObjectModelFacade::IsImplementationRegistered(ImplementationID implementa
 bool16 ObjectModelFacade::IsPersistentImplementation(ImplementationID implementation) const
 {
     Runtime* runtime = Runtime::Current();
-    const RegisteredImplementation* registered = runtime ? runtime->Objects().FindImplementation(implementation) : nullptr;
+    const RegisteredImplementation* registered =
+        runtime ? runtime->Objects().FindImplementation(implementation) : nullptr;
     return registered && registered->node->readWrite ? kTrue : kFalse;
 }
 } // namespace Host

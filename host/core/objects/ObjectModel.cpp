@@ -29,8 +29,8 @@ bool ObjectModel::RegisterImplementation(PluginID plugin, const ImplementationRe
     if (existing != fImplementations.end())
     {
         if (problem)
-            *problem = "implementation " + Hex(node->implementationID.Get()) + " is registered already (by plug-in " +
-                       Hex(existing->second.plugin.Get()) + ")";
+            *problem = "implementation " + Hex(node->implementationID.Get()) +
+                       " is registered already (by plug-in " + Hex(existing->second.plugin.Get()) + ")";
         return false;
     }
     fImplementations.emplace(node->implementationID, RegisteredImplementation{node, plugin});
@@ -72,7 +72,8 @@ void ObjectModel::ForgetPlugIn(PluginID plugin)
     for (auto it = fImplementations.begin(); it != fImplementations.end();)
         it = it->second.plugin == plugin ? fImplementations.erase(it) : std::next(it);
     fImplementationOrder.erase(std::remove_if(fImplementationOrder.begin(), fImplementationOrder.end(),
-                                              [this](ImplementationID id) { return !fImplementations.count(id); }),
+                                              [this](ImplementationID id)
+                                              { return !fImplementations.count(id); }),
                                fImplementationOrder.end());
     for (auto it = fClasses.begin(); it != fClasses.end();)
     {
@@ -83,7 +84,8 @@ void ObjectModel::ForgetPlugIn(PluginID plugin)
         }
         auto& bindings = it->second.interfaces;
         bindings.erase(std::remove_if(bindings.begin(), bindings.end(),
-                                      [plugin](const InterfaceBinding& b) { return b.contributor == plugin; }),
+                                      [plugin](const InterfaceBinding& b)
+                                      { return b.contributor == plugin; }),
                        bindings.end());
         ++it;
     }
@@ -116,8 +118,8 @@ bool ObjectModel::DefineClass(const ClassDefinition& definition, std::string* pr
     return AddInterfaces(definition.id, definition.owner, bindings, problem);
 }
 
-bool ObjectModel::AddInterfaces(ClassID target, PluginID contributor, const std::vector<InterfaceBinding>& bindings,
-                                std::string* problem)
+bool ObjectModel::AddInterfaces(ClassID target, PluginID contributor,
+                                const std::vector<InterfaceBinding>& bindings, std::string* problem)
 {
     const auto it = fClasses.find(target);
     if (it == fClasses.end())
@@ -130,13 +132,13 @@ bool ObjectModel::AddInterfaces(ClassID target, PluginID contributor, const std:
     bool allTaken = true;
     for (const InterfaceBinding& binding : bindings)
     {
-        const bool interfaceTaken = std::any_of(interfaces.begin(), interfaces.end(), [&](const InterfaceBinding& b) {
-            return b.interfaceID == binding.interfaceID;
-        });
+        const bool interfaceTaken =
+            std::any_of(interfaces.begin(), interfaces.end(),
+                        [&](const InterfaceBinding& b) { return b.interfaceID == binding.interfaceID; });
         // One implementation serves one interface of a class: its data is stored under its ID.
-        const bool implementationTaken = std::any_of(
-            interfaces.begin(), interfaces.end(),
-            [&](const InterfaceBinding& b) { return b.implementation == binding.implementation; });
+        const bool implementationTaken = std::any_of(interfaces.begin(), interfaces.end(),
+                                                     [&](const InterfaceBinding& b)
+                                                     { return b.implementation == binding.implementation; });
         if (interfaceTaken || implementationTaken || !binding.interfaceID.IsValid() ||
             !binding.implementation.IsValid())
         {
@@ -146,9 +148,9 @@ bool ObjectModel::AddInterfaces(ClassID target, PluginID contributor, const std:
                     *problem += "; ";
                 *problem += "interface " + Hex(binding.interfaceID.Get()) + " (implementation " +
                             Hex(binding.implementation.Get()) + ") refused on class " + Hex(target.Get()) +
-                            (interfaceTaken ? ": the interface is there already"
-                                            : implementationTaken ? ": the implementation is there already"
-                                                                  : ": invalid ID");
+                            (interfaceTaken        ? ": the interface is there already"
+                             : implementationTaken ? ": the implementation is there already"
+                                                   : ": invalid ID");
             }
             allTaken = false;
             continue;
@@ -169,8 +171,8 @@ const ClassDefinition* ObjectModel::FindClass(ClassID id) const
 ImplementationID ObjectModel::ResolveImplementation(ClassID objectClass, PMIID interfaceID) const
 {
     std::unordered_set<ClassID> seen;
-    for (const ClassDefinition* definition = FindClass(objectClass); definition && seen.insert(definition->id).second;
-         definition = FindClass(definition->parent))
+    for (const ClassDefinition* definition = FindClass(objectClass);
+         definition && seen.insert(definition->id).second; definition = FindClass(definition->parent))
     {
         for (const InterfaceBinding& binding : definition->interfaces)
             if (binding.interfaceID == interfaceID)
@@ -183,14 +185,16 @@ std::vector<InterfaceBinding> ObjectModel::AllInterfaces(ClassID objectClass) co
 {
     std::vector<InterfaceBinding> all;
     std::unordered_set<ClassID> seen;
-    for (const ClassDefinition* definition = FindClass(objectClass); definition && seen.insert(definition->id).second;
-         definition = FindClass(definition->parent))
+    for (const ClassDefinition* definition = FindClass(objectClass);
+         definition && seen.insert(definition->id).second; definition = FindClass(definition->parent))
     {
         for (const InterfaceBinding& binding : definition->interfaces)
         {
-            const bool shadowed = std::any_of(all.begin(), all.end(), [&](const InterfaceBinding& b) {
-                return b.interfaceID == binding.interfaceID || b.implementation == binding.implementation;
-            });
+            const bool shadowed = std::any_of(all.begin(), all.end(),
+                                              [&](const InterfaceBinding& b) {
+                                                  return b.interfaceID == binding.interfaceID ||
+                                                         b.implementation == binding.implementation;
+                                              });
             if (!shadowed)
                 all.push_back(binding);
         }

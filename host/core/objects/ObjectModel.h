@@ -44,7 +44,8 @@ public:
     ObjectModel& operator=(const ObjectModel&) = delete;
 
     // False (with the reason) when the ID is taken or the node is unusable.
-    bool RegisterImplementation(PluginID plugin, const ImplementationRegistration* node, std::string* problem);
+    bool RegisterImplementation(PluginID plugin, const ImplementationRegistration* node,
+                                std::string* problem);
     const RegisteredImplementation* FindImplementation(ImplementationID id) const;
     int32 CountImplementations(PluginID plugin) const;
     int32 CountPersistentImplementations(PluginID plugin) const;

@@ -14,7 +14,10 @@ struct Symbol
     IDKey key;
 };
 
-#define HOST_SYMBOL(name) {#name, IDKey(name)}
+#define HOST_SYMBOL(name)                                                                                    \
+    {                                                                                                        \
+#name, IDKey(name)                                                                                   \
+    }
 
 const Symbol kSymbols[] = {
     HOST_SYMBOL(kHostPluginID),
@@ -107,7 +110,8 @@ struct KindNameHash
 
 const std::unordered_map<KindName, uint32, KindNameHash>& ByName()
 {
-    static const std::unordered_map<KindName, uint32, KindNameHash> table = [] {
+    static const std::unordered_map<KindName, uint32, KindNameHash> table = []
+    {
         std::unordered_map<KindName, uint32, KindNameHash> map;
         for (const Symbol& symbol : kSymbols)
             map.emplace(KindName{symbol.key.kind, symbol.name}, symbol.key.number);

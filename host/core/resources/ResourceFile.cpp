@@ -65,7 +65,8 @@ uint32 ReadNumber(const Json& value, IDKind kind, const std::string& where)
             errno = 0;
             char* end = nullptr;
             const unsigned long long parsed = std::strtoull(text.c_str(), &end, 0);
-            if (errno == 0 && end && *end == '\0' && parsed <= 0xFFFFFFFFull && std::isdigit(static_cast<unsigned char>(text[0])))
+            if (errno == 0 && end && *end == '\0' && parsed <= 0xFFFFFFFFull &&
+                std::isdigit(static_cast<unsigned char>(text[0])))
                 return static_cast<uint32>(parsed);
         }
         throw Malformed(where + ": \"" + text + "\" is no " + KindName(kind));
@@ -73,8 +74,7 @@ uint32 ReadNumber(const Json& value, IDKind kind, const std::string& where)
     throw Malformed(where + ": a " + std::string(KindName(kind)) + " must be a number or a text");
 }
 
-template <class ID>
-ID ReadID(const Json& value, const std::string& where)
+template <class ID> ID ReadID(const Json& value, const std::string& where)
 {
     return ID(ReadNumber(value, ID::kKind, where));
 }
@@ -126,7 +126,8 @@ void Parse(const Json& root, PlugInResources& resources)
 {
     if (!root.is_object())
         throw Malformed("the file must hold one object");
-    if (root.contains("format") && !(root["format"].is_number_unsigned() && root["format"].get<uint64>() == 1))
+    if (root.contains("format") &&
+        !(root["format"].is_number_unsigned() && root["format"].get<uint64>() == 1))
         throw Malformed("\"format\" must be 1");
     const Json& plugin = Member(root, "plugin", "the file");
     resources.id = ReadID<PluginID>(Member(plugin, "id", "\"plugin\""), "\"plugin\" \"id\"");
@@ -195,8 +196,10 @@ void Parse(const Json& root, PlugInResources& resources)
         for (size_t e = 0; e < list.size(); ++e)
         {
             const std::string entryPlace = here + " entry " + std::to_string(e);
-            const uint32 code = ReadNumber(Member(list[e], "code", entryPlace), IDKind::kError, entryPlace + " \"code\"");
-            entries[static_cast<ErrorCode>(code)] = ReadText(Member(list[e], "key", entryPlace), entryPlace + " \"key\"");
+            const uint32 code =
+                ReadNumber(Member(list[e], "code", entryPlace), IDKind::kError, entryPlace + " \"code\"");
+            entries[static_cast<ErrorCode>(code)] =
+                ReadText(Member(list[e], "key", entryPlace), entryPlace + " \"key\"");
         }
     }
 }

@@ -22,7 +22,7 @@ struct PlugInResources
     std::string version;
     std::vector<ClassDefinition> classes;
     std::vector<AddIn> addIns;
-    std::map<std::string, StringTables::Table> strings;           // by language
+    std::map<std::string, StringTables::Table> strings;             // by language
     std::map<RsrcID, std::map<ErrorCode, std::string>> errorTables; // code -> string key
 };
 

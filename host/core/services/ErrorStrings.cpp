@@ -49,7 +49,8 @@ PMString ErrorStrings::Lookup(ErrorCode code)
         ServiceRegistry& services = runtime->Services();
         for (int32 i = 0, n = services.Count(kErrorStringService); i < n; ++i)
         {
-            InterfacePtr<IErrorStringService> service(services.Nth(kErrorStringService, i), IID_IERRORSTRINGSERVICE);
+            InterfacePtr<IErrorStringService> service(services.Nth(kErrorStringService, i),
+                                                      IID_IERRORSTRINGSERVICE);
             if (service && service->IsErrorCodeOwner(code))
                 return service->GetErrorString(code);
         }

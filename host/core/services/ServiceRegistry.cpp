@@ -54,8 +54,8 @@ void ServiceRegistry::Clear()
 
 int32 ServiceRegistry::Count(ServiceID service) const
 {
-    return static_cast<int32>(
-        std::count_if(fEntries.begin(), fEntries.end(), [&](const Entry& e) { return e.service == service; }));
+    return static_cast<int32>(std::count_if(fEntries.begin(), fEntries.end(),
+                                            [&](const Entry& e) { return e.service == service; }));
 }
 
 Boss* ServiceRegistry::Nth(ServiceID service, int32 index) const

@@ -75,7 +75,8 @@ Database* DocumentManager::OpenDocument(const IDFile& file, ErrorCode& error, st
     return document;
 }
 
-bool DocumentManager::SaveDocument(Database* document, const IDFile* file, ErrorCode& error, std::string& problem)
+bool DocumentManager::SaveDocument(Database* document, const IDFile* file, ErrorCode& error,
+                                   std::string& problem)
 {
     if (!document || std::find(fDocuments.begin(), fDocuments.end(), document) == fDocuments.end())
     {

@@ -36,7 +36,8 @@ IK2ServiceProvider* QueryProvider(Boss* boss)
 }
 } // namespace
 
-int32 ObjectModelRegistrationImpl::RegisterImplementations(PluginID plugin, const ImplementationRegistration* list)
+int32 ObjectModelRegistrationImpl::RegisterImplementations(PluginID plugin,
+                                                           const ImplementationRegistration* list)
 {
     int32 taken = 0;
     int32 guard = 0;
@@ -73,7 +74,8 @@ int32 PlugInListImpl::CountPlugIns() const
 PluginID PlugInListImpl::GetNthPlugInID(int32 index) const
 {
     const std::vector<PluginID> ids = Current().PlugIns().LoadedIDs();
-    return index >= 0 && index < static_cast<int32>(ids.size()) ? ids[static_cast<size_t>(index)] : kInvalidPlugin;
+    return index >= 0 && index < static_cast<int32>(ids.size()) ? ids[static_cast<size_t>(index)]
+                                                                : kInvalidPlugin;
 }
 
 const PMString* PlugInListImpl::GetPluginVersionString(PluginID plugin) const
@@ -94,7 +96,8 @@ bool16 PlugInListImpl::IsPlugInLoaded(PluginID plugin) const
     return record && record->IsInUse() ? kTrue : kFalse;
 }
 
-IK2ServiceProvider* ServiceRegistryImpl::QueryServiceProviderByClassID(ServiceID service, ClassID providerClass) const
+IK2ServiceProvider* ServiceRegistryImpl::QueryServiceProviderByClassID(ServiceID service,
+                                                                       ClassID providerClass) const
 {
     return QueryProvider(Current().Services().Find(service, providerClass));
 }

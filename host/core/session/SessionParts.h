@@ -35,7 +35,8 @@ class ServiceRegistryImpl final : public CPMUnknown<IK2ServiceRegistry>
 {
 public:
     explicit ServiceRegistryImpl(IPMUnknown* boss) : CPMUnknown<IK2ServiceRegistry>(boss) {}
-    IK2ServiceProvider* QueryServiceProviderByClassID(ServiceID service, ClassID providerClass) const override;
+    IK2ServiceProvider* QueryServiceProviderByClassID(ServiceID service,
+                                                      ClassID providerClass) const override;
     IK2ServiceProvider* QueryDefaultServiceProvider(ServiceID service) const override;
     int32 GetServiceProviderCount(ServiceID service) const override;
     IK2ServiceProvider* QueryNthServiceProvider(ServiceID service, int32 index) const override;

@@ -7,7 +7,8 @@
 
 namespace Host
 {
-MemoryStream::MemoryStream(const uint8* bytes, size_t length) : fReading(true), fReadBytes(bytes), fReadLength(length)
+MemoryStream::MemoryStream(const uint8* bytes, size_t length)
+    : fReading(true), fReadBytes(bytes), fReadLength(length)
 {
 }
 
@@ -22,7 +23,8 @@ MemoryStream* MemoryStream::NewReadCopy(const void* bytes, size_t length)
     if (!stream)
         return nullptr;
     if (bytes && length)
-        stream->fOwnedCopy.assign(static_cast<const uint8*>(bytes), static_cast<const uint8*>(bytes) + length);
+        stream->fOwnedCopy.assign(static_cast<const uint8*>(bytes),
+                                  static_cast<const uint8*>(bytes) + length);
     stream->fReadBytes = stream->fOwnedCopy.data();
     stream->fReadLength = stream->fOwnedCopy.size();
     stream->fCounted = true;

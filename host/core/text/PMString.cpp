@@ -23,9 +23,7 @@ PMString::PMString(const char* key, TranslateDuringCall translate)
     SetKey(key, translate);
 }
 
-PMString::PMString(const UTF16TextChar* units, size_t count) : UnicodeSavvyString(units, count)
-{
-}
+PMString::PMString(const UTF16TextChar* units, size_t count) : UnicodeSavvyString(units, count) {}
 
 void PMString::SetKey(const char* key, TranslateDuringCall translate)
 {

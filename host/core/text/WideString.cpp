@@ -7,9 +7,7 @@ WideString::WideString(const char* text)
     SetCString(text);
 }
 
-WideString::WideString(const UTF16TextChar* units, size_t count) : UnicodeSavvyString(units, count)
-{
-}
+WideString::WideString(const UTF16TextChar* units, size_t count) : UnicodeSavvyString(units, count) {}
 
 int32 WideString::compare(const WideString& other) const
 {

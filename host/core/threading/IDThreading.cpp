@@ -18,15 +18,13 @@ std::unordered_map<ThreadLocalKey, uint64>& Generations()
 ThreadLocalKey gNextKey = 1;
 uint64 gNextGeneration = 1;
 
-template <class Value>
-struct Slot
+template <class Value> struct Slot
 {
     uint64 generation = 0;
     Value value{};
 };
 
-template <class Value>
-std::unordered_map<ThreadLocalKey, Slot<Value>>& Slots()
+template <class Value> std::unordered_map<ThreadLocalKey, Slot<Value>>& Slots()
 {
     thread_local std::unordered_map<ThreadLocalKey, Slot<Value>> slots;
     return slots;
@@ -53,8 +51,7 @@ void FreeKey(ThreadLocalKey key)
     Generations().erase(key);
 }
 
-template <class Value>
-Value Get(ThreadLocalKey key)
+template <class Value> Value Get(ThreadLocalKey key)
 {
     const uint64 generation = GenerationOf(key);
     auto& slots = Slots<Value>();
@@ -64,8 +61,7 @@ Value Get(ThreadLocalKey key)
     return it->second.value;
 }
 
-template <class Value>
-void Set(ThreadLocalKey key, Value value)
+template <class Value> void Set(ThreadLocalKey key, Value value)
 {
     const uint64 generation = GenerationOf(key);
     auto& slots = Slots<Value>();
