@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <mutex>
+#include <string>
 
 namespace Platform
 {
@@ -22,7 +23,11 @@ void OutputDebugText(const char* text)
         gSink(gSinkContext, text);
         return;
     }
+    // Each text is one message; on a terminal or a log file it ends its line.
     std::fputs(text, stderr);
+    const size_t length = std::char_traits<char>::length(text);
+    if (length == 0 || text[length - 1] != '\n')
+        std::fputc('\n', stderr);
     std::fflush(stderr);
 }
 

@@ -23,6 +23,9 @@ constexpr ErrorCode kSuccess = 0;
 constexpr ErrorCode kFailure = 1;
 constexpr ErrorCode kCancel = 2;
 
+// The host's null pointer, as the plug-ins write it.
+constexpr std::nullptr_t nil = nullptr;
+
 typedef char16_t UTF16TextChar;
 typedef uint32_t UTF32TextChar;
 

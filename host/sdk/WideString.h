@@ -1,6 +1,8 @@
 #pragma once
 #include "UnicodeSavvyString.h"
 
+class IPMStream;
+
 // The host's plain UTF-16 string, never translated; ordered unit by unit.
 class HOST_API WideString : public UnicodeSavvyString
 {
@@ -14,4 +16,7 @@ public:
     bool operator==(const WideString& other) const { return fUnits == other.fUnits; }
     bool operator!=(const WideString& other) const { return fUnits != other.fUnits; }
     bool operator<(const WideString& other) const { return fUnits < other.fUnits; }
+
+    // The host stream form, as PMString::ReadWrite.
+    void ReadWrite(IPMStream* stream);
 };

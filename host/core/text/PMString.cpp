@@ -1,5 +1,10 @@
 #include "PMString.h"
 
+#include "resources/StringTables.h"
+#include "text/StringStreamForm.h"
+
+const PMString kNullString;
+
 namespace
 {
 UTF16TextChar FoldAscii(UTF16TextChar unit)
@@ -13,8 +18,31 @@ PMString::PMString(const char* text)
     SetCString(text);
 }
 
-PMString::PMString(const UTF16TextChar* units, size_t count) : UnicodeSavvyString(units, count)
+PMString::PMString(const char* key, TranslateDuringCall translate)
 {
+    SetKey(key, translate);
+}
+
+PMString::PMString(const UTF16TextChar* units, size_t count) : UnicodeSavvyString(units, count) {}
+
+void PMString::SetKey(const char* key, TranslateDuringCall translate)
+{
+    SetCString(key);
+    fTranslatable = kTrue;
+    if (translate == kTranslateDuringCall)
+    {
+        Translate();
+        fTranslatable = kFalse;
+    }
+}
+
+bool16 PMString::Translate()
+{
+    std::u16string text;
+    if (!Host::StringTables::Translate(fUnits, text))
+        return kFalse;
+    fUnits = text;
+    return kTrue;
 }
 
 int32 PMString::Compare(bool16 caseSensitive, const PMString& other) const
@@ -35,4 +63,9 @@ int32 PMString::Compare(bool16 caseSensitive, const PMString& other) const
     if (fUnits.size() == other.fUnits.size())
         return 0;
     return fUnits.size() < other.fUnits.size() ? -1 : 1;
+}
+
+void PMString::ReadWrite(IPMStream* stream)
+{
+    Host::ReadWriteUTF16Units(fUnits, stream);
 }

@@ -58,9 +58,7 @@ size_t DecodeOne(const unsigned char* p, size_t left, UTF32TextChar& out)
 }
 } // namespace
 
-UnicodeSavvyString::UnicodeSavvyString(const UTF16TextChar* units, size_t count) : fUnits(units, count)
-{
-}
+UnicodeSavvyString::UnicodeSavvyString(const UTF16TextChar* units, size_t count) : fUnits(units, count) {}
 
 UnicodeSavvyString::~UnicodeSavvyString() = default;
 

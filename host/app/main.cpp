@@ -1,0 +1,90 @@
+#include <fstream>
+#include <iostream>
+#include <string>
+
+#include <unistd.h>
+
+#include "HostOptions.h"
+#include "HostRuntime.h"
+#include "LocaleSetting.h"
+#include "ScenarioRunner.h"
+#include "platform/Clock.h"
+
+#ifndef VELTRO_DEFAULT_PLUGINS_DIR
+#define VELTRO_DEFAULT_PLUGINS_DIR ""
+#endif
+
+namespace
+{
+int RunSession(std::istream& in, bool interactive)
+{
+    ScenarioRunner runner(std::cout);
+    std::string line;
+    if (interactive)
+        std::cout << "veltro> " << std::flush;
+    while (!runner.Finished() && std::getline(in, line))
+    {
+        if (!interactive)
+        {
+            std::vector<std::string> words;
+            if (ScenarioRunner::Split(line, words) && !words.empty())
+                std::cout << "> " << line << "\n";
+        }
+        runner.Run(line);
+        if (interactive && !runner.Finished())
+            std::cout << "veltro> " << std::flush;
+    }
+    return runner.Failures() == 0 ? 0 : 1;
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    HostOptions options;
+    std::string problem;
+    if (!ParseHostOptions(argc, argv, options, problem))
+    {
+        std::cerr << "veltro-host: " << problem << "\n\n" << HostUsage();
+        return 2;
+    }
+    if (options.showHelp)
+    {
+        std::cout << HostUsage();
+        return 0;
+    }
+    if (options.pluginsFolder.empty())
+        options.pluginsFolder = VELTRO_DEFAULT_PLUGINS_DIR;
+    std::ifstream scenario;
+    if (!options.scenarioFile.empty())
+    {
+        scenario.open(options.scenarioFile);
+        if (!scenario)
+        {
+            std::cerr << "veltro-host: cannot read the scenario \"" << options.scenarioFile << "\"\n";
+            return 2;
+        }
+    }
+    if (options.drivenClock)
+        Platform::UseDrivenClock(Platform::GetSystemTimeTicks());
+    if (options.featureSet >= 0 || options.uiLanguage >= 0)
+    {
+        const PMLocaleId current = WLocaleSetting::GetLocale();
+        WLocaleSetting::SetLocale(PMLocaleId(
+            static_cast<int16>(options.featureSet >= 0 ? options.featureSet : current.GetFeatureSetId()),
+            static_cast<int16>(options.uiLanguage >= 0 ? options.uiLanguage : current.GetUserInterfaceId())));
+    }
+
+    Host::RuntimeOptions runtimeOptions;
+    if (!options.workspaceFile.empty())
+        runtimeOptions.workspaceFile = IDFile(options.workspaceFile);
+    Host::Runtime* runtime = Host::Runtime::Start(runtimeOptions);
+    runtime->AddPlugInFolder(options.pluginsFolder);
+    runtime->LoadPlugIns();
+    runtime->RestoreWorkspace();
+    runtime->StartServices();
+
+    const bool interactive = options.scenarioFile.empty();
+    const int status = interactive ? RunSession(std::cin, ::isatty(0) != 0) : RunSession(scenario, false);
+    Host::Runtime::Stop();
+    return status;
+}

@@ -1,0 +1,76 @@
+#include "HostClasses.h"
+
+#include "HostIDs.h"
+#include "ImplementationRegistration.h"
+#include "data/StringDataImpl.h"
+#include "notify/Subject.h"
+#include "objects/ObjectModel.h"
+#include "services/HostServiceProviders.h"
+#include "session/ApplicationImpl.h"
+#include "session/DocumentImpl.h"
+#include "session/SessionImpl.h"
+#include "session/SessionParts.h"
+#include "session/WorkspaceImpl.h"
+
+namespace Host
+{
+namespace
+{
+const ImplementationRegistration kHostImplementations[] = {
+    MakeImplementationRegistration<SessionImpl>(kSessionImpl),
+    MakeImplementationRegistration<ObjectModelRegistrationImpl>(kObjectModelRegistrationImpl),
+    MakeImplementationRegistration<PlugInListImpl>(kPlugInListImpl),
+    MakeImplementationRegistration<ServiceRegistryImpl>(kServiceRegistryImpl),
+    MakeImplementationRegistration<SystemInfoImpl>(kSystemInfoImpl),
+    MakeImplementationRegistration<SessionFlagsImpl>(kSessionFlagsImpl),
+    MakeImplementationRegistration<CommandProcessorImpl>(kCommandProcessorImpl),
+    MakeImplementationRegistration<ActiveContextImpl>(kActiveContextImpl),
+    MakeImplementationRegistration<ApplicationImpl>(kApplicationImpl),
+    MakeImplementationRegistration<Subject>(kSubjectImpl),
+    MakePersistentImplementationRegistration<DocumentImpl>(kDocumentImpl),
+    MakeImplementationRegistration<WorkspaceImpl>(kWorkspaceImpl),
+    MakeImplementationRegistration<StartupShutdownProvider>(kCStartupShutdownProviderImpl),
+    MakeImplementationRegistration<ErrorStringProvider>(kCErrorStringProviderImpl),
+    MakeImplementationRegistration<StringDataImpl>(kStringDataImpl),
+    MakePersistentImplementationRegistration<PersistStringDataImpl>(kPersistStringDataImpl),
+};
+
+ClassDefinition HostClass(ClassID id, const char* name, std::vector<InterfaceBinding> interfaces)
+{
+    return ClassDefinition{id, kInvalidClass, kHostPluginID, name, std::move(interfaces)};
+}
+} // namespace
+
+void RegisterHostObjects(ObjectModel& model)
+{
+    for (const ImplementationRegistration& node : kHostImplementations)
+        model.RegisterImplementation(kHostPluginID, &node, nullptr);
+
+    const ClassDefinition classes[] = {
+        HostClass(kSessionBoss, "kSessionBoss",
+                  {{IID_ISESSION, kSessionImpl, kHostPluginID},
+                   {IID_IOBJECTMODELREGISTRATION, kObjectModelRegistrationImpl, kHostPluginID},
+                   {IID_ISYSTEMINFO, kSystemInfoImpl, kHostPluginID},
+                   {IID_IPLUGINLIST, kPlugInListImpl, kHostPluginID},
+                   {IID_IK2SERVICEREGISTRY, kServiceRegistryImpl, kHostPluginID},
+                   {IID_ISESSIONFLAGS, kSessionFlagsImpl, kHostPluginID},
+                   {IID_ICOMMANDPROCESSOR, kCommandProcessorImpl, kHostPluginID},
+                   {IID_IACTIVECONTEXT, kActiveContextImpl, kHostPluginID}}),
+        HostClass(kApplicationBoss, "kApplicationBoss",
+                  {{IID_IAPPLICATION, kApplicationImpl, kHostPluginID},
+                   {IID_ISUBJECT, kSubjectImpl, kHostPluginID}}),
+        HostClass(kUtilsBoss, "kUtilsBoss", {}),
+        HostClass(
+            kWorkspaceBoss, "kWorkspaceBoss",
+            {{IID_IWORKSPACE, kWorkspaceImpl, kHostPluginID}, {IID_ISUBJECT, kSubjectImpl, kHostPluginID}}),
+        HostClass(
+            kDocBoss, "kDocBoss",
+            {{IID_IDOCUMENT, kDocumentImpl, kHostPluginID}, {IID_ISUBJECT, kSubjectImpl, kHostPluginID}}),
+        HostClass(
+            kDocWorkspaceBoss, "kDocWorkspaceBoss",
+            {{IID_IWORKSPACE, kWorkspaceImpl, kHostPluginID}, {IID_ISUBJECT, kSubjectImpl, kHostPluginID}}),
+    };
+    for (const ClassDefinition& definition : classes)
+        model.DefineClass(definition, nullptr);
+}
+} // namespace Host

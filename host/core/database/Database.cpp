@@ -1,0 +1,312 @@
+#include "database/Database.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <mutex>
+#include <unordered_set>
+
+#include <unistd.h>
+
+#include "HostRuntime.h"
+#include "commands/CommandEngine.h"
+#include "database/DataBaseFile.h"
+#include "objects/Boss.h"
+#include "objects/ObjectModel.h"
+
+namespace Host
+{
+namespace
+{
+std::mutex gOpenMutex;
+std::unordered_set<const IDataBase*>& OpenDataBases()
+{
+    static std::unordered_set<const IDataBase*> open;
+    return open;
+}
+
+CommandEngine* Engine()
+{
+    Runtime* runtime = Runtime::Current();
+    return runtime ? &runtime->Commands() : nullptr;
+}
+} // namespace
+
+Database::Database(const ObjectModel& model, int32 kind, const PMString& name)
+    : fModel(model), fKind(kind), fName(name)
+{
+    std::lock_guard<std::mutex> lock(gOpenMutex);
+    OpenDataBases().insert(this);
+}
+
+Database::~Database()
+{
+    Close();
+}
+
+bool Database::IsOpen(const IDataBase* database)
+{
+    std::lock_guard<std::mutex> lock(gOpenMutex);
+    return database && OpenDataBases().count(database) != 0;
+}
+
+IPMUnknown* Database::QueryInterface(PMIID interfaceID) const
+{
+    if (interfaceID != IID_IDATABASE && interfaceID != IID_IOWNER)
+        return nullptr;
+    AddRef();
+    return const_cast<Database*>(this);
+}
+
+UID Database::NewUID(ClassID objectClass)
+{
+    if (fClosed || !fModel.FindClass(objectClass))
+        return kInvalidUID;
+    const UID uid = CreateObject(objectClass);
+    if (CommandEngine* engine = Engine())
+        engine->NoteCreated(this, uid);
+    MarkModified();
+    return uid;
+}
+
+bool16 Database::DeleteUID(UID uid)
+{
+    if (fClosed || uid == fRoot || !IsValidUID(uid))
+        return kFalse;
+    if (CommandEngine* engine = Engine())
+        engine->NoteDeleted(this, CaptureImage(uid));
+    RemoveObject(uid);
+    MarkModified();
+    return kTrue;
+}
+
+IPMUnknown* Database::Instantiate(UID uid, PMIID interfaceID)
+{
+    Boss* boss = FindBoss(uid);
+    return boss ? boss->QueryInterface(interfaceID) : nullptr;
+}
+
+bool16 Database::IsValidUID(UID uid) const
+{
+    return !fClosed && (fObjects.count(uid) || fForeignObjects.count(uid)) ? kTrue : kFalse;
+}
+
+ClassID Database::GetClass(UID uid) const
+{
+    if (const Boss* boss = FindBoss(uid))
+        return boss->GetClass();
+    const auto foreign = fForeignObjects.find(uid);
+    return foreign == fForeignObjects.end() ? kInvalidClass : foreign->second.objectClass;
+}
+
+int32 Database::CountUIDs() const
+{
+    return static_cast<int32>(fObjects.size() + fForeignObjects.size());
+}
+
+UID Database::GetNthUID(int32 index) const
+{
+    if (index < 0)
+        return kInvalidUID;
+    auto a = fObjects.begin();
+    auto b = fForeignObjects.begin();
+    for (int32 i = 0;; ++i)
+    {
+        const bool takeA = a != fObjects.end() && (b == fForeignObjects.end() || a->first < b->first);
+        if (!takeA && b == fForeignObjects.end())
+            return kInvalidUID;
+        const UID uid = takeA ? a->first : b->first;
+        if (i == index)
+            return uid;
+        if (takeA)
+            ++a;
+        else
+            ++b;
+    }
+}
+
+Boss* Database::FindBoss(UID uid) const
+{
+    const auto it = fObjects.find(uid);
+    return it == fObjects.end() ? nullptr : it->second;
+}
+
+UID Database::CreateObject(ClassID objectClass, UID uid)
+{
+    if (fClosed)
+        return kInvalidUID;
+    if (!uid.IsValid() || IsValidUID(uid))
+        uid = UID(fNextUID);
+    if (uid.Get() >= fNextUID)
+        fNextUID = uid.Get() + 1;
+    if (!fModel.FindClass(objectClass))
+    {
+        fForeignObjects[uid] = ObjectImage{uid, objectClass, {}};
+        return uid;
+    }
+    fObjects[uid] = new Boss(fModel, objectClass, this, uid);
+    return uid;
+}
+
+bool Database::RemoveObject(UID uid)
+{
+    if (fForeignObjects.erase(uid))
+        return true;
+    const auto it = fObjects.find(uid);
+    if (it == fObjects.end())
+        return false;
+    Boss* boss = it->second;
+    fObjects.erase(it);
+    boss->DetachFromDataBase();
+    return true;
+}
+
+ObjectImage Database::CaptureImage(UID uid) const
+{
+    const auto foreign = fForeignObjects.find(uid);
+    if (foreign != fForeignObjects.end())
+        return foreign->second;
+    const Boss* boss = FindBoss(uid);
+    if (!boss)
+        return ObjectImage{uid, kInvalidClass, {}};
+    return ObjectImage{uid, boss->GetClass(), boss->CaptureSegments()};
+}
+
+bool Database::RestoreImage(const ObjectImage& image)
+{
+    if (fClosed || !image.uid.IsValid() || IsValidUID(image.uid) || !image.objectClass.IsValid())
+        return false;
+    if (!fModel.FindClass(image.objectClass))
+    {
+        fForeignObjects[image.uid] = image;
+        if (image.uid.Get() >= fNextUID)
+            fNextUID = image.uid.Get() + 1;
+        return true;
+    }
+    const UID uid = CreateObject(image.objectClass, image.uid);
+    FindBoss(uid)->RestoreSegments(image.segments);
+    return true;
+}
+
+DataBaseContents Database::Capture() const
+{
+    DataBaseContents contents;
+    contents.kind = fKind;
+    contents.root = fRoot;
+    contents.nextUID = UID(fNextUID);
+    for (int32 i = 0, n = CountUIDs(); i < n; ++i)
+        contents.objects.push_back(CaptureImage(GetNthUID(i)));
+    return contents;
+}
+
+void Database::Restore(const DataBaseContents& contents)
+{
+    if (contents.nextUID.Get() > fNextUID)
+        fNextUID = contents.nextUID.Get();
+    fRoot = contents.root;
+    // Every object exists before any reader runs, so readers may reach other objects.
+    for (const ObjectImage& image : contents.objects)
+        if (!IsValidUID(image.uid))
+        {
+            if (fModel.FindClass(image.objectClass))
+                CreateObject(image.objectClass, image.uid);
+            else
+                fForeignObjects[image.uid] = image;
+        }
+    for (const ObjectImage& image : contents.objects)
+        if (Boss* boss = FindBoss(image.uid))
+            boss->RestoreSegments(image.segments);
+}
+
+void Database::RemoveAllObjects()
+{
+    fHistory.Clear();
+    while (!fObjects.empty())
+        RemoveObject(fObjects.rbegin()->first);
+    fForeignObjects.clear();
+}
+
+bool Database::SaveToFile(const IDFile& file, std::string& problem)
+{
+    const std::vector<uint8> bytes = EncodeDataBase(Capture());
+    const std::string& path = file.GetUTF8Path();
+    const std::string temporary = path + ".saving-" + std::to_string(::getpid());
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        if (out)
+            out.write(reinterpret_cast<const char*>(bytes.data()),
+                      static_cast<std::streamsize>(bytes.size()));
+        if (!out || !out.flush())
+        {
+            problem = "cannot write \"" + temporary + "\": " + std::strerror(errno);
+            std::remove(temporary.c_str());
+            return false;
+        }
+    }
+    if (std::rename(temporary.c_str(), path.c_str()) != 0)
+    {
+        problem = "cannot replace \"" + path + "\": " + std::strerror(errno);
+        std::remove(temporary.c_str());
+        return false;
+    }
+    fFile = file;
+    fModified = false;
+    return true;
+}
+
+bool Database::ReadFile(const IDFile& file, DataBaseContents& contents, ErrorCode& error,
+                        std::string& problem)
+{
+    std::ifstream in(file.GetUTF8Path(), std::ios::binary);
+    if (!in)
+    {
+        error = kDataBaseFileUnreadableError;
+        problem = "cannot open \"" + file.GetUTF8Path() + "\": " + std::strerror(errno);
+        return false;
+    }
+    std::vector<uint8> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad())
+    {
+        error = kDataBaseFileUnreadableError;
+        problem = "cannot read \"" + file.GetUTF8Path() + "\"";
+        return false;
+    }
+    std::string reason;
+    if (!DecodeDataBase(bytes.data(), bytes.size(), contents, reason))
+    {
+        error = kDataBaseFileDamagedError;
+        problem = "\"" + file.GetUTF8Path() + "\": " + reason;
+        return false;
+    }
+    return true;
+}
+
+void Database::Close()
+{
+    if (fClosed)
+        return;
+    fClosed = true;
+    {
+        std::lock_guard<std::mutex> lock(gOpenMutex);
+        OpenDataBases().erase(this);
+    }
+    fHistory.Clear();
+    std::map<UID, Boss*> objects;
+    objects.swap(fObjects);
+    // Last to first: later objects may refer to earlier ones (the root first of all).
+    for (auto it = objects.rbegin(); it != objects.rend(); ++it)
+        it->second->DetachFromDataBase();
+    fForeignObjects.clear();
+    if (CommandEngine* engine = Engine())
+        engine->ForgetDataBase(this);
+}
+} // namespace Host
+
+namespace DBUtils
+{
+bool16 IsValidDataBase(const IDataBase* database)
+{
+    return Host::Database::IsOpen(database) ? kTrue : kFalse;
+}
+} // namespace DBUtils

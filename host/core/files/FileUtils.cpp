@@ -1,0 +1,58 @@
+#include "FileUtils.h"
+
+#include "HostRuntime.h"
+#include "plugins/PlugInManager.h"
+
+namespace FileUtils
+{
+PMString IDFileToPMString(const IDFile& file)
+{
+    return file.GetPath();
+}
+
+IDFile PMStringToIDFile(const PMString& path)
+{
+    return IDFile(path);
+}
+
+PMString GetFileName(const IDFile& file)
+{
+    PMString name;
+    name.SetCString(file.GetFileName().c_str());
+    name.SetTranslatable(kFalse);
+    return name;
+}
+
+PMString GetExtension(const IDFile& file)
+{
+    const std::string name = file.GetFileName();
+    const size_t dot = name.rfind('.');
+    PMString extension;
+    if (dot != std::string::npos && dot != 0)
+        extension.SetCString(name.substr(dot + 1).c_str());
+    extension.SetTranslatable(kFalse);
+    return extension;
+}
+
+PMString GetBaseFileName(const IDFile& file)
+{
+    const std::string name = file.GetFileName();
+    const size_t dot = name.rfind('.');
+    PMString base;
+    base.SetCString((dot != std::string::npos && dot != 0 ? name.substr(0, dot) : name).c_str());
+    base.SetTranslatable(kFalse);
+    return base;
+}
+} // namespace FileUtils
+
+IDFile GetPathToPluginResourcesDirectory(PluginID plugin)
+{
+    Host::Runtime* runtime = Host::Runtime::Current();
+    const Host::PlugInRecord* record = runtime ? runtime->PlugIns().Find(plugin) : nullptr;
+    if (!record || record->folder.empty())
+        return IDFile();
+    std::string folder = record->folder;
+    if (folder.back() != '/')
+        folder += '/';
+    return IDFile(folder + record->resources.name + " Resources");
+}

@@ -1,0 +1,21 @@
+#pragma once
+#include "CServiceProvider.h"
+
+namespace Host
+{
+// kCStartupShutdownProviderImpl: a provider of kStartupShutdownService.
+class StartupShutdownProvider final : public CServiceProvider
+{
+public:
+    explicit StartupShutdownProvider(IPMUnknown* boss) : CServiceProvider(boss) {}
+    ServiceID GetServiceID() override { return kStartupShutdownService; }
+};
+
+// kCErrorStringProviderImpl: a provider of kErrorStringService.
+class ErrorStringProvider final : public CServiceProvider
+{
+public:
+    explicit ErrorStringProvider(IPMUnknown* boss) : CServiceProvider(boss) {}
+    ServiceID GetServiceID() override { return kErrorStringService; }
+};
+} // namespace Host

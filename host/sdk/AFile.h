@@ -1,0 +1,43 @@
+#pragma once
+#include "IDFile.h"
+#include "PMString.h"
+
+namespace adobe
+{
+namespace afl
+{
+// File operations on a path.
+class HOST_API AFile
+{
+public:
+    // Boolean attributes of GetAttribute. Decision: 2 is "a folder" (the path itself, not
+    // through a link); 5 is "a symbolic link that leads to a folder", the second folder-like
+    // kind of this platform. Together they mean "something files can be written into".
+    enum Attribute : int32
+    {
+        kAttributeIsFolder = 2,
+        kAttributeIsLinkToFolder = 5,
+    };
+
+    AFile() = default;
+    explicit AFile(const IDFile& file) : fFile(file) {}
+
+    // Appends one path component, with a separator when needed.
+    void AppendName(const PMString& name);
+    void AppendName(const char* utf8Name);
+    bool Exists() const;
+    // Replaces the path by the one it leads to through symbolic links; unchanged when that
+    // cannot be resolved (for example because it does not exist).
+    void ResolvePathAliases();
+    PMString GetPath() const { return fFile.GetPath(); }
+    const IDFile& GetFile() const { return fFile; }
+    bool GetAttribute(int32 attribute) const;
+    // Creates an empty file (a folder when the flag is false); with true, an existing file is
+    // emptied. True on success.
+    bool MakeFile(bool truncate);
+
+private:
+    IDFile fFile;
+};
+} // namespace afl
+} // namespace adobe

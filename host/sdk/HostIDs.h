@@ -1,0 +1,268 @@
+#pragma once
+#include "IDType.h"
+
+// The host's own IDs, one table per kind. Numbers the plug-ins name are the host's; the IDs of
+// things the plug-ins know only by name (the session, the application, the command machinery,
+// the service provider ...) are picked here from the range 0x7F0000-0x7FFFFF, which no plug-in
+// number uses in any kind. The plug-ins' resource files name them by the symbols below.
+
+constexpr PluginID kHostPluginID{0x7F0000};
+
+// ---- Interfaces numbered by the host -----------------------------------------------------
+// Object model and databases.
+constexpr PMIID IID_IOBJECTMODELREGISTRATION{260}; // session: registration of a plug-in's list
+constexpr PMIID IID_IPLUGINLIST{270};              // session: loaded plug-ins and their versions
+constexpr PMIID IID_IOBJECTMODEL{362};             // object creation by class
+constexpr PMIID IID_IOWNER{306};                   // asked of any interface: the object it sits on
+constexpr PMIID IID_IPMPERSIST{304};               // persistence of one implementation's data
+constexpr PMIID IID_IPMSTREAM{321};
+constexpr PMIID IID_IXFERBYTESHOLDER{343};
+// Session.
+constexpr PMIID IID_ISYSTEMINFO{269}; // first own query: OS major version, second: minor
+constexpr PMIID IID_IK2SERVICEREGISTRY{288};
+constexpr PMIID IID_ISESSIONCALLBACKS{310};
+constexpr PMIID IID_ISESSIONFLAGS{335};
+constexpr PMIID IID_IDATAEXCHANGECONTROLLER{29953};
+constexpr PMIID IID_IUICOLORLIST{42015};
+constexpr PMIID IID_IUSERPREFERENCES{42025};
+constexpr PMIID IID_IICONSCALEVALUE{91273};
+constexpr PMIID IID_ILISTEDLINKRESOURCES{132612};
+// Application.
+constexpr PMIID IID_IMAINWINDOW{259};
+constexpr PMIID IID_IAPPLICATIONWINDOWS{267};
+constexpr PMIID IID_IWINDOW{274};
+constexpr PMIID IID_IDIALOGMGR{284};
+constexpr PMIID IID_IPROGRESSBARMANAGER{381};
+// Subjects and observers.
+constexpr PMIID IID_ISUBJECT{281};
+constexpr PMIID IID_IOBSERVER{282};
+// Idle tasks.
+constexpr PMIID IID_IIDLETASK{498};
+// Generic data interfaces.
+constexpr PMIID IID_IPOINTERDATA{318};
+constexpr PMIID IID_ICLASSIDDATA{364};
+constexpr PMIID IID_IURIDATA{430};
+constexpr PMIID IID_ITEXTVALUE{1539};
+constexpr PMIID IID_ISIGNALCOMMANDDATA{4097};
+constexpr PMIID IID_IINTDATA{4098};
+constexpr PMIID IID_IBOOLDATA{4099};
+constexpr PMIID IID_IUIDDATA{4100};
+constexpr PMIID IID_ISTRINGDATA{4103};
+constexpr PMIID IID_IINT16LISTDATA{4129};
+constexpr PMIID IID_IWIDESTRINGDATA{4151};
+// Documents and workspaces.
+constexpr PMIID IID_IDOCUMENT{3586};
+constexpr PMIID IID_IPLUGINUSAGE{366};
+constexpr PMIID IID_ISTORYLIST{568};
+constexpr PMIID IID_ITEXTIMPORTPREFERENCES{580}; // link placed text files (slot 89)
+constexpr PMIID IID_IFRAMETHREADSSETTING{600};
+constexpr PMIID IID_IFRAMETHREADSDATA{601};
+constexpr PMIID IID_IVIEWVALUE{324};
+constexpr PMIID IID_IPAGELIST{1324};
+constexpr PMIID IID_IFONTLOOKUP{15873};
+constexpr PMIID IID_IDOCUMENTLINKDATA{29442};
+constexpr PMIID IID_IDOCUMENTUSERLIST{42018};
+constexpr PMIID IID_IDOCUMENTFILE{90913};
+constexpr PMIID IID_ISESSIONDOCUMENTLIST{65537};
+// Text, stories, frames, pages.
+constexpr PMIID IID_ITEXTMODEL{514};
+constexpr PMIID IID_ISTORYCHAIN{767};
+constexpr PMIID IID_IEXPORTPREPARATION{620};
+constexpr PMIID IID_ITEXTFRAME{5837};
+constexpr PMIID IID_IPAGE{5127};
+constexpr PMIID IID_IFRAMEBOUNDS{5832};
+constexpr PMIID IID_IHIERARCHY{11268};
+constexpr PMIID IID_IADORNMENTLIST{11301};
+constexpr PMIID IID_ISTORYFLAGS{42001};
+constexpr PMIID IID_ISTORYFLAGS2{42003};
+constexpr PMIID IID_ISTORYREBASEHOOK{42009};
+constexpr PMIID IID_ITRACKCHANGESDATA{42023};
+constexpr PMIID IID_ITABLEMODEL{46622};
+constexpr PMIID IID_ITABLETARGET{46615};
+constexpr PMIID IID_IEXPORTPREPARATIONCLASS{46598};
+constexpr PMIID IID_IEXPORTPREPARATIONOBJECT{46650};
+constexpr PMIID IID_IFRAME{51730};
+constexpr PMIID IID_ISTORYMODIFICATIONRECORD{51747};
+constexpr PMIID IID_INESTEDSTORY{51781};
+constexpr PMIID IID_ISTORYLINKOBJECT{35861};
+constexpr PMIID IID_ISTORYMETADATAUID{75284};
+constexpr PMIID IID_IMETADATAOBJECT{75267};
+constexpr PMIID IID_IMETADATACMDDATA{75271};
+constexpr PMIID IID_IKEYEDSTORYDATA{90908};
+constexpr PMIID IID_ISCRIPTLABEL{30467};
+constexpr PMIID IID_IPDFPAGESDATA{90904};
+constexpr PMIID IID_IOUTPUTFILEDATA{3587};
+constexpr PMIID IID_IUIFLAGDATA{3616};
+constexpr PMIID IID_ITEXTMOVESOURCERANGE{4117};
+constexpr PMIID IID_ITEXTMOVETARGETRANGE{4126};
+constexpr PMIID IID_ISIGNALDOCUMENTDATA{3614};
+constexpr PMIID IID_IFILELIST{3602};
+// Links.
+constexpr PMIID IID_ILINK{35900};
+constexpr PMIID IID_ILINKRESOURCE{35901};
+constexpr PMIID IID_ILINKRESOURCEHANDLER{35903};
+constexpr PMIID IID_ILINKRESOURCEHELPERHANDLER{35904};
+constexpr PMIID IID_ILINKMANAGER{35905};
+constexpr PMIID IID_ILINKSOFOBJECT{35906};
+constexpr PMIID IID_ILINKSTATEUPDATEDATA{35909};
+constexpr PMIID IID_ILINKUPDATEDATA{35914};
+constexpr PMIID IID_IMOVELINKDATA{35916};
+constexpr PMIID IID_ILINKMANAGERSIGNALDATA{35878};
+constexpr PMIID IID_ILINKCMDDATA{29447};
+constexpr PMIID IID_IPLACEOBJECT{29444};
+constexpr PMIID IID_IPLACEBEHAVIOR{29449};
+constexpr PMIID IID_IIMPORTFACILITY{29453};
+// Hyperlinks.
+constexpr PMIID IID_IHYPERLINKTABLE{79105};
+constexpr PMIID IID_IHYPERLINK{79106};
+constexpr PMIID IID_IHYPERLINKDESTINATION{79107};
+constexpr PMIID IID_IHYPERLINKSOURCE{79108};
+constexpr PMIID IID_IHYPERLINKOTHERSOURCE{79114};
+constexpr PMIID IID_IHYPERLINKTEXTANCHOR{79117};
+constexpr PMIID IID_IHYPERLINKLISTENTRY{79121};
+constexpr PMIID IID_IHYPERLINKTEXTMARKER{79144};
+constexpr PMIID IID_IHYPERLINKTEXTSOURCE{79145};
+// PDF export.
+constexpr PMIID IID_IPDFEXPORTPREFS{9479};
+constexpr PMIID IID_IPDFSESSIONPREFS{9488};
+constexpr PMIID IID_IPDFEXPORTSTYLELIST{9491};
+constexpr PMIID IID_IPDFDEFAULTSTYLE{9493};
+// Scripting.
+constexpr PMIID IID_ISCRIPTENGINE{30472};
+constexpr PMIID IID_ISCRIPTARGUMENTS{30489};
+constexpr PMIID IID_ISCRIPTENGINECONTEXT{30498};
+// Selection.
+constexpr PMIID IID_ILAYOUTTARGET{383};
+constexpr PMIID IID_ISELECTIONMANAGER{386};
+constexpr PMIID IID_IINTEGRATORSUITE{414};
+constexpr PMIID IID_ITEXTTARGET{638};
+// User interface.
+constexpr PMIID IID_IACTIONCOMPONENTLINKSPANEL{53761};
+constexpr PMIID IID_IPANELCONTROLDATA{1543};
+constexpr PMIID IID_IWIDGETPARENT{1545};
+constexpr PMIID IID_IWINDOWOWNER{1547};
+constexpr PMIID IID_IDIALOG{1553};
+constexpr PMIID IID_IDIALOGCONTROLLER{1578};
+constexpr PMIID IID_ITRISTATECONTROLDATA{1579};
+constexpr PMIID IID_ISELECTABLEDIALOGSWITCHER{1580};
+constexpr PMIID IID_IDIALOGCREATOR{1582};
+constexpr PMIID IID_IDROPDOWNLISTCONTROLLER{1590};
+constexpr PMIID IID_ISTRINGLISTCONTROLDATA{1591};
+constexpr PMIID IID_IWIDGETUTILS{1664};
+constexpr PMIID IID_IGRAPHICSPORT{5679};
+constexpr PMIID IID_IDRAWEVENTPORT{5637};
+constexpr PMIID IID_IPORTRESOLUTION{5638};
+constexpr PMIID IID_ILAYOUTVIEW{118810};
+// Utilities, reached through the utilities object.
+constexpr PMIID IID_IPAGEITEMUTILS{650};
+constexpr PMIID IID_IPAGEOFITEMUTILS{2098};
+constexpr PMIID IID_ILAZYNOTIFICATIONUTILS{11311};
+constexpr PMIID IID_ISCRIPTERRORUTILS{30476};
+constexpr PMIID IID_ISCRIPTUTILS{30485};
+constexpr PMIID IID_ILINKUTILS{35917};
+constexpr PMIID IID_ILINKFACADE{35927};
+constexpr PMIID IID_IDOCUMENTUTILS{46628};
+constexpr PMIID IID_IOPTIONSOWNERUTILS{65558};
+constexpr PMIID IID_IWIDGETFILEUTILS{65561};
+constexpr PMIID IID_IHYPERLINKUTILS{79135};
+constexpr PMIID IID_IHYPERLINKVALIDITY{79146};
+constexpr PMIID IID_IHYPERLINKFACADE{79155};
+constexpr PMIID IID_ILAYOUTOBJECTUTILS{90371};
+constexpr PMIID IID_ISCRIPTCONTEXTUTILS{90394};
+constexpr PMIID IID_IFILEURIUTILS{90628};
+constexpr PMIID IID_ISTORYDATAUTILS{90909};
+constexpr PMIID IID_IDONTSHOWAGAINUTILS{91175};
+constexpr PMIID IID_IICMLEXPORTUTILS{103682};
+constexpr PMIID IID_ILAYOUTVIEWUTILS{118846};
+constexpr PMIID IID_ILINKSPANELUTILS{132613};
+
+// ---- Interfaces the host names only by SDK name: numbers picked here -----------------------
+constexpr PMIID IID_ISESSION{0x7F0001};
+constexpr PMIID IID_IAPPLICATION{0x7F0002};
+constexpr PMIID IID_IDATABASE{0x7F0003};
+constexpr PMIID IID_ICOMMAND{0x7F0004};
+constexpr PMIID IID_ICOMMANDSEQUENCE{0x7F0005};
+constexpr PMIID IID_IABORTABLECMDSEQ{0x7F0006};
+constexpr PMIID IID_ICOMMANDPROCESSOR{0x7F0007};
+constexpr PMIID IID_ICOMMANDINTERCEPTOR{0x7F0008};
+constexpr PMIID IID_IK2SERVICEPROVIDER{0x7F0009};
+constexpr PMIID IID_ISTARTUPSHUTDOWN{0x7F000A};
+constexpr PMIID IID_IERRORSTRINGSERVICE{0x7F000B};
+constexpr PMIID IID_IACTIVECONTEXT{0x7F000C};
+constexpr PMIID IID_IIMPORTPROVIDER{0x7F000D};
+constexpr PMIID IID_IM2MMESSAGELISTENER{0x7F000E};
+constexpr PMIID IID_IADORNMENTSHAPE{0x7F000F};
+constexpr PMIID IID_ITIP{0x7F0010};
+constexpr PMIID IID_ISUPPRESSEDUI{0x7F0011};
+constexpr PMIID IID_IACTIONCOMPONENT{0x7F0012};
+constexpr PMIID IID_IACTIONFILTER{0x7F0013};
+constexpr PMIID IID_IDATAEXCHANGEHANDLER{0x7F0014};
+constexpr PMIID IID_IDRAGDROPTARGETFLAVORHELPER{0x7F0015};
+constexpr PMIID IID_ILAYOUTACTION{0x7F0016};
+constexpr PMIID IID_IPANELCREATOR{0x7F0017};
+constexpr PMIID IID_ICONTENTITERATORREGISTER{0x7F0018};
+constexpr PMIID IID_ISCRIPTPROVIDER{0x7F0019};
+constexpr PMIID IID_ILINKRESOURCEFACTORY{0x7F001A};
+constexpr PMIID IID_ILINKRESOURCESTATEUPDATER{0x7F001B};
+constexpr PMIID IID_IRESPONDER{0x7F001C};
+constexpr PMIID IID_IWORKSPACE{0x7F001D};
+
+// ---- Protocols and changes -----------------------------------------------------------------
+// The application's state: suspend and resume, sent on the application's subject.
+constexpr PMIID IID_IAPPLICATIONSTATEPROTOCOL{259};
+constexpr ClassID kSuspendMessage{257};
+constexpr ClassID kResumeMessage{258};
+// Command messages on the target database's root subject, changed-by = the command. 4101 and
+// 4102 surround a command's Do and DoNotify; 4109 and 4110 surround the undo or redo of a step
+// (changed-by = nil there, the step has no command object).
+constexpr PMIID IID_ICOMMANDMESSAGEPROTOCOL{4114};
+constexpr ClassID kBeforeDoMessage{4101};
+constexpr ClassID kAfterDoMessage{4102};
+constexpr ClassID kBeforeUndoRedoMessage{4109};
+constexpr ClassID kAfterUndoRedoMessage{4110};
+
+// ---- Classes -------------------------------------------------------------------------------
+constexpr ClassID kWorkspaceBoss{8705}; // the session workspace
+constexpr ClassID kSessionBoss{0x7F0101};
+constexpr ClassID kApplicationBoss{0x7F0102};
+constexpr ClassID kUtilsBoss{0x7F0103};
+constexpr ClassID kDocBoss{0x7F0104};
+constexpr ClassID kDocWorkspaceBoss{0x7F0105};
+
+// ---- Services and signals ------------------------------------------------------------------
+constexpr ServiceID kStartupShutdownService{0x7F0301};
+constexpr ServiceID kErrorStringService{0x7F0302};
+
+// ---- Implementations of the host that resources may name -----------------------------------
+constexpr ImplementationID kSessionImpl{0x7F0201};
+constexpr ImplementationID kObjectModelRegistrationImpl{0x7F0202};
+constexpr ImplementationID kPlugInListImpl{0x7F0203};
+constexpr ImplementationID kServiceRegistryImpl{0x7F0204};
+constexpr ImplementationID kSystemInfoImpl{0x7F0205};
+constexpr ImplementationID kSessionFlagsImpl{0x7F0206};
+constexpr ImplementationID kCommandProcessorImpl{0x7F0207};
+constexpr ImplementationID kActiveContextImpl{0x7F0208};
+constexpr ImplementationID kApplicationImpl{0x7F0209};
+constexpr ImplementationID kSubjectImpl{0x7F020A};
+constexpr ImplementationID kDocumentImpl{0x7F020B};
+constexpr ImplementationID kWorkspaceImpl{0x7F020C};
+// A service provider whose service is start-up and shutdown, for bosses that also carry an
+// IStartupShutdownService.
+constexpr ImplementationID kCStartupShutdownProviderImpl{0x7F020D};
+// A service provider whose service is error strings, for bosses that carry an
+// IErrorStringService.
+constexpr ImplementationID kCErrorStringProviderImpl{0x7F020E};
+// Generic data: a PMString (IStringData slots), plain and persistent.
+constexpr ImplementationID kStringDataImpl{0x7F020F};
+constexpr ImplementationID kPersistStringDataImpl{0x7F0210};
+
+// ---- Host error codes ----------------------------------------------------------------------
+constexpr ErrorCode kStreamMissingInterfacesError = 29442;
+constexpr ErrorCode kCommandNotCreatedError = 35850;
+constexpr ErrorCode kICMLImportNoStoryError = 111626;
+constexpr ErrorCode kICMLHostExceptionError = 111639;
+constexpr ErrorCode kICMLExportStoppedError = 111646;
+constexpr ErrorCode kDataBaseFileUnreadableError = 0x7F0401;
+constexpr ErrorCode kDataBaseFileDamagedError = 0x7F0402;
+constexpr ErrorCode kDataBaseFileWriteError = 0x7F0403;
+constexpr ErrorCode kDataBaseWrongKindError = 0x7F0404;

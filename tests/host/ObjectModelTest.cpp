@@ -1,0 +1,135 @@
+#include <gtest/gtest.h>
+
+#include <type_traits>
+
+#include "IDataBase.h"
+#include "IObjectModel.h"
+#include "InterfacePtr.h"
+#include "ISession.h"
+#include "database/Database.h"
+#include "objects/Boss.h"
+#include "session/DocumentManager.h"
+#include "support/HostFixture.h"
+
+using namespace HostTest;
+
+namespace
+{
+static_assert(!std::is_convertible<ClassID, PMIID>::value, "kinds of IDs do not mix");
+static_assert(!std::is_convertible<uint32, ImplementationID>::value, "a number is no ID of a kind");
+static_assert(!std::is_same<ServiceID, PMIID>::value, "services and interfaces are separate spaces");
+
+class ObjectModel : public HostFixture
+{
+};
+
+TEST_F(ObjectModel, InterfacesOfABossShareOneCountAndReachTheirSiblings)
+{
+    const int before = LiveLifetimes();
+    InterfacePtr<ITestValues> values(CreateObject2<ITestValues>(kTestObjectBoss));
+    ASSERT_TRUE(values);
+    values->SetNumber(31);
+    {
+        InterfacePtr<ITestLifetime> lifetime(values, UseDefaultIID());
+        ASSERT_TRUE(lifetime);
+        EXPECT_EQ(lifetime->Sibling(), 31);
+        EXPECT_EQ(Host::Boss::FromInterface(values)->GetRefCount(), 2);
+        EXPECT_EQ(GetClass(lifetime), kTestObjectBoss);
+        // Asking again gives the same implementation object.
+        InterfacePtr<ITestLifetime> again(values, IID_ITESTLIFETIME);
+        EXPECT_EQ(again.get(), lifetime.get());
+    }
+    EXPECT_EQ(LiveLifetimes(), before + 1);
+    EXPECT_EQ(InterfacePtr<IPMUnknown>(values, IID_IOWNER).get(),
+              static_cast<IPMUnknown*>(Host::Boss::FromInterface(values)));
+    EXPECT_FALSE(InterfacePtr<IPMUnknown>(values, PMIID(0x7E00FF)));
+    values.reset();
+    EXPECT_EQ(LiveLifetimes(), before) << "the boss ends with its last reference, with every implementation";
+}
+
+TEST_F(ObjectModel, ImplementationsAreMadeOnFirstUseOnly)
+{
+    const int before = LiveLifetimes();
+    InterfacePtr<ITestValues> values(CreateObject2<ITestValues>(kTestObjectBoss));
+    EXPECT_EQ(LiveLifetimes(), before);
+    EXPECT_EQ(Host::Boss::FromInterface(values)->Instances().size(), 1u);
+}
+
+TEST_F(ObjectModel, ADerivedClassHasItsParentsInterfacesAndItsOwn)
+{
+    InterfacePtr<ITestValues> values(CreateObject2<ITestValues>(kTestDerivedBoss));
+    ASSERT_TRUE(values);
+    EXPECT_TRUE(InterfacePtr<IStringData>(values, IID_ISTRINGDATA));
+    EXPECT_FALSE(CreateObject(kTestDerivedBoss, PMIID(0x7E00FF)));
+    EXPECT_FALSE(CreateObject(ClassID(0x7E02FF), IID_ITESTVALUES)) << "an unknown class";
+}
+
+TEST_F(ObjectModel, RegistrationsAndClassesRefuseClashes)
+{
+    Host::ObjectModel& model = fRuntime->Objects();
+    static const ImplementationRegistration again =
+        MakeImplementationRegistration<TestLifetime>(kTestLifetimeImpl);
+    std::string problem;
+    EXPECT_FALSE(model.RegisterImplementation(PluginID(0x7D0000), &again, &problem));
+    EXPECT_NE(problem.find("registered already"), std::string::npos) << problem;
+
+    problem.clear();
+    EXPECT_FALSE(model.DefineClass({kTestObjectBoss, kInvalidClass, kTestPluginID, "again", {}}, &problem));
+    // An add-in may not take an interface or an implementation the class has already.
+    problem.clear();
+    EXPECT_FALSE(model.AddInterfaces(kTestObjectBoss, PluginID(0x7D0000),
+                                     {{IID_ITESTVALUES, kTestLifetimeImpl, PluginID(0x7D0000)},
+                                      {PMIID(0x7E00F0), kTestValuesImpl, PluginID(0x7D0000)},
+                                      {PMIID(0x7E00F1), kStringDataImpl, PluginID(0x7D0000)}},
+                                     &problem));
+    EXPECT_EQ(model.ResolveImplementation(kTestObjectBoss, PMIID(0x7E00F1)), kStringDataImpl);
+    EXPECT_EQ(model.ResolveImplementation(kTestObjectBoss, IID_ITESTVALUES), kTestValuesImpl);
+    EXPECT_FALSE(model.ResolveImplementation(kTestObjectBoss, PMIID(0x7E00F0)).IsValid());
+
+    // The same number in other kinds means other things.
+    EXPECT_FALSE(model.FindClass(ClassID(kTestValuesImpl.Get())));
+    EXPECT_EQ(model.CountImplementations(kTestPluginID), 7);
+    EXPECT_EQ(model.CountPersistentImplementations(kTestPluginID), 3);
+}
+
+TEST_F(ObjectModel, DatabaseObjectsLiveWithTheirDatabaseAndOutliveItWhileHeld)
+{
+    Host::Database* document = fRuntime->Documents().NewDocument();
+    const UID uid = document->NewUID(kTestObjectBoss);
+    ASSERT_TRUE(uid.IsValid());
+    EXPECT_EQ(document->GetClass(uid), kTestObjectBoss);
+    EXPECT_EQ(document->GetClass(UID(999)), kInvalidClass);
+    EXPECT_FALSE(document->NewUID(ClassID(0x7E02FF)).IsValid());
+
+    const int before = LiveLifetimes();
+    {
+        InterfacePtr<ITestLifetime> lifetime(UIDRef(document, uid), IID_ITESTLIFETIME);
+        ASSERT_TRUE(lifetime);
+        EXPECT_EQ(GetUIDRef(lifetime), UIDRef(document, uid));
+    }
+    EXPECT_EQ(LiveLifetimes(), before + 1) << "an object of a database stays while the database is open";
+
+    InterfacePtr<ITestLifetime> held(UIDRef(document, uid), IID_ITESTLIFETIME);
+    fRuntime->Documents().CloseDocument(document);
+    EXPECT_FALSE(DBUtils::IsValidDataBase(document));
+    EXPECT_FALSE(UIDRef(document, uid).ExistsInDB());
+    EXPECT_EQ(LiveLifetimes(), before + 1) << "still held";
+    EXPECT_EQ(GetDataBase(held), nullptr);
+    held.reset();
+    EXPECT_EQ(LiveLifetimes(), before);
+    EXPECT_FALSE(InterfacePtr<ITestLifetime>(UIDRef(document, uid), IID_ITESTLIFETIME));
+}
+
+TEST_F(ObjectModel, SessionCarriesTheHostInterfacesAndTheWorkspaceIsClass8705)
+{
+    ISession* session = GetExecutionContextSession();
+    ASSERT_NE(session, nullptr);
+    EXPECT_NE(session->GetActiveContext(), nullptr);
+    const UIDRef workspace = session->GetWorkspaceRef();
+    EXPECT_EQ(workspace.GetDataBase()->GetClass(workspace.GetUID()), kWorkspaceBoss);
+    EXPECT_EQ(workspace.GetDataBase()->GetRootUID(), workspace.GetUID());
+    for (const PMIID id : {IID_IOBJECTMODELREGISTRATION, IID_ISYSTEMINFO, IID_IPLUGINLIST,
+                           IID_IK2SERVICEREGISTRY, IID_ISESSIONFLAGS, IID_ICOMMANDPROCESSOR})
+        EXPECT_TRUE(InterfacePtr<IPMUnknown>(session, id)) << id.Get();
+}
+} // namespace

@@ -1,0 +1,244 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include <zlib.h>
+
+#include "IDataBase.h"
+#include "IDocument.h"
+#include "IPMStream.h"
+#include "ISession.h"
+#include "InterfacePtr.h"
+#include "StreamUtil.h"
+#include "database/DataBaseFile.h"
+#include "database/Database.h"
+#include "objects/Boss.h"
+#include "session/DocumentManager.h"
+#include "support/HostFixture.h"
+
+using namespace HostTest;
+
+namespace
+{
+class Persistence : public HostFixture
+{
+protected:
+    // A document with one test object whose values are all set; its UID.
+    UID MakeFilledObject(Host::Database* document)
+    {
+        const UID uid = document->NewUID(kTestObjectBoss);
+        InterfacePtr<ITestValues> values(document, uid, IID_ITESTVALUES);
+        values->SetAll(-12, kTrue, -1234567890123LL, ClassID(0x139902), UID(7), 2.5,
+                       WideString("wide \xE2\x82\xAC"), {'r', 'a', 'w', 0, 'x'});
+        values->SetNumber(77);
+        PMString text;
+        text.SetCString("text \xF0\x9F\x93\x84 \xC3\xA9");
+        values->SetText(text);
+        return uid;
+    }
+    static std::vector<uint8> ReadAll(const std::string& path)
+    {
+        std::ifstream in(path, std::ios::binary);
+        return std::vector<uint8>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    }
+    static void WriteAll(const std::string& path, const std::vector<uint8>& bytes)
+    {
+        std::ofstream out(path, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    }
+};
+
+TEST_F(Persistence, EveryPersistentImplementationSurvivesSaveCloseAndOpen)
+{
+    Host::DocumentManager& documents = fRuntime->Documents();
+    Host::Database* document = documents.NewDocument();
+    const UID uid = MakeFilledObject(document);
+    std::string expected = InterfacePtr<ITestValues>(document, uid, IID_ITESTVALUES)->Describe();
+    EXPECT_TRUE(document->IsModified()) << "PreDirty marks the database changed";
+    const IDFile file(Scratch("filled.vtdoc"));
+    ErrorCode error = kSuccess;
+    std::string problem;
+    ASSERT_TRUE(documents.SaveDocument(document, &file, error, problem)) << problem;
+    EXPECT_FALSE(document->IsModified());
+    documents.CloseDocument(document);
+
+    Host::Database* reopened = documents.OpenDocument(file, error, problem);
+    ASSERT_NE(reopened, nullptr) << problem;
+    EXPECT_FALSE(reopened->IsModified()) << "opening leaves an unmodified document unmodified";
+    EXPECT_EQ(reopened->GetName().GetUTF8String(), "filled");
+    EXPECT_EQ(reopened->GetClass(uid), kTestObjectBoss);
+    EXPECT_EQ(InterfacePtr<ITestValues>(reopened, uid, IID_ITESTVALUES)->Describe(), expected);
+    // The readers around it read too much and too little; neither shifted its neighbour.
+    EXPECT_EQ(InterfacePtr<ITestLifetime>(reopened, uid, IID_ITESTGREEDY)->Sibling(), 7);
+    EXPECT_EQ(InterfacePtr<ITestLifetime>(reopened, uid, IID_ITESTSHORT)->Sibling(), 5);
+    // The document's own data: its workspace.
+    InterfacePtr<IDocument> root(reopened, reopened->GetRootUID(), IID_IDOCUMENT);
+    ASSERT_TRUE(root);
+    EXPECT_EQ(reopened->GetClass(root->GetDocWorkSpace().GetUID()), kDocWorkspaceBoss);
+
+    // Saving again writes the same bytes.
+    const IDFile again(Scratch("again.vtdoc"));
+    ASSERT_TRUE(documents.SaveDocument(reopened, &again, error, problem)) << problem;
+    EXPECT_EQ(ReadAll(file.GetUTF8Path()), ReadAll(again.GetUTF8Path()));
+}
+
+TEST_F(Persistence, DataOfAnImplementationThisRunLacksIsKeptAndWrittenBack)
+{
+    Host::DocumentManager& documents = fRuntime->Documents();
+    Host::Database* document = documents.NewDocument();
+    const UID uid = MakeFilledObject(document);
+    const std::string expected = InterfacePtr<ITestValues>(document, uid, IID_ITESTVALUES)->Describe();
+    const IDFile file(Scratch("kept.vtdoc"));
+    ErrorCode error = kSuccess;
+    std::string problem;
+    ASSERT_TRUE(documents.SaveDocument(document, &file, error, problem));
+
+    // A run without the test plug-in: its objects are kept as they were stored.
+    Host::Runtime::Stop();
+    Host::RuntimeOptions options;
+    options.messageSink = [this](const std::string& m) { fMessages.push_back(m); };
+    fRuntime = Host::Runtime::Start(options);
+    Host::Database* bare = fRuntime->Documents().OpenDocument(file, error, problem);
+    ASSERT_NE(bare, nullptr) << problem;
+    EXPECT_EQ(bare->GetClass(uid), kTestObjectBoss);
+    EXPECT_FALSE(InterfacePtr<IPMUnknown>(bare, uid, IID_ITESTVALUES));
+    const IDFile passedOn(Scratch("passed-on.vtdoc"));
+    ASSERT_TRUE(fRuntime->Documents().SaveDocument(bare, &passedOn, error, problem));
+
+    RestartHost();
+    Host::Database* whole = fRuntime->Documents().OpenDocument(passedOn, error, problem);
+    ASSERT_NE(whole, nullptr) << problem;
+    EXPECT_EQ(InterfacePtr<ITestValues>(whole, uid, IID_ITESTVALUES)->Describe(), expected);
+}
+
+TEST_F(Persistence, TheSessionWorkspaceIsRestoredInTheNextRun)
+{
+    const IDFile file(Scratch("workspace.vtdb"));
+    RestartHost(file);
+    fRuntime->Objects().AddInterfaces(kWorkspaceBoss, kTestPluginID,
+                                      {{IID_ITESTVALUES, kTestValuesImpl, kTestPluginID}}, nullptr);
+    const UIDRef workspace = GetExecutionContextSession()->GetWorkspaceRef();
+    InterfacePtr<ITestValues>(workspace, IID_ITESTVALUES)->SetNumber(4242);
+    fRuntime->Quit();
+
+    RestartHost(file);
+    fRuntime->Objects().AddInterfaces(kWorkspaceBoss, kTestPluginID,
+                                      {{IID_ITESTVALUES, kTestValuesImpl, kTestPluginID}}, nullptr);
+    fRuntime->RestoreWorkspace();
+    const UIDRef restored = GetExecutionContextSession()->GetWorkspaceRef();
+    EXPECT_EQ(InterfacePtr<ITestValues>(restored, IID_ITESTVALUES)->GetNumber(), 4242);
+    EXPECT_FALSE(restored.GetDataBase()->IsModified());
+}
+
+TEST_F(Persistence, ADamagedWorkspaceIsSetAsideAndAFreshOneUsed)
+{
+    const IDFile file(Scratch("workspace.vtdb"));
+    WriteAll(file.GetUTF8Path(), {'V', 'L', 'T', 'R', 'O', 'D', 'B', '1', 1, 2, 3});
+    RestartHost(file);
+    fRuntime->RestoreWorkspace();
+    ASSERT_FALSE(fMessages.empty());
+    EXPECT_NE(fMessages.back().find("cannot be restored"), std::string::npos) << fMessages.back();
+    EXPECT_TRUE(std::filesystem::exists(file.GetUTF8Path() + ".damaged"));
+    EXPECT_EQ(fRuntime->Workspace()->CountUIDs(), 1);
+}
+
+// Each case damages a sound file and must make opening fail with a reason, never crash.
+TEST_F(Persistence, DamagedDocumentFilesFailToOpenWithAReason)
+{
+    Host::DocumentManager& documents = fRuntime->Documents();
+    Host::Database* document = documents.NewDocument();
+    MakeFilledObject(document);
+    const IDFile file(Scratch("sound.vtdoc"));
+    ErrorCode error = kSuccess;
+    std::string problem;
+    ASSERT_TRUE(documents.SaveDocument(document, &file, error, problem));
+    documents.CloseDocument(document);
+    const std::vector<uint8> sound = ReadAll(file.GetUTF8Path());
+
+    // The checksum made right again, so that the checks of the structure are reached.
+    auto withCrc = [](std::vector<uint8> bytes)
+    {
+        bytes.resize(bytes.size() - 4);
+        const uLong crc = crc32(crc32(0L, Z_NULL, 0), bytes.data(), static_cast<uInt>(bytes.size()));
+        for (int i = 0; i < 4; ++i)
+            bytes.push_back(static_cast<uint8>(crc >> (8 * i)));
+        return bytes;
+    };
+    auto setUInt32 = [](std::vector<uint8> bytes, size_t offset, uint32 value)
+    {
+        for (int i = 0; i < 4; ++i)
+            bytes[offset + static_cast<size_t>(i)] = static_cast<uint8>(value >> (8 * i));
+        return bytes;
+    };
+    struct Case
+    {
+        const char* name;
+        std::vector<uint8> bytes;
+        const char* reason;
+    };
+    std::vector<uint8> flipped = sound;
+    flipped[sound.size() / 2] ^= 0x40;
+    const Case cases[] = {
+        {"empty", {}, "too short"},
+        {"cut off", std::vector<uint8>(sound.begin(), sound.begin() + static_cast<long>(sound.size() / 2)),
+         "checksum"},
+        {"foreign", std::vector<uint8>(40, 'x'), "not a database"},
+        {"one bit", flipped, "checksum"},
+        {"version", withCrc(setUInt32(sound, 8, 9)), "format version"},
+        {"kind", withCrc(setUInt32(sound, 12, 7)), "kind"},
+        {"object count", withCrc(setUInt32(sound, 24, 0x7FFFFFFF)), "more objects"},
+        {"root", withCrc(setUInt32(sound, 16, 99)), "root"},
+        {"first UID", withCrc(setUInt32(sound, 28, 0)), "invalid UID"},
+        {"segment count", withCrc(setUInt32(sound, 36, 0x10000000)), "segments"},
+        {"segment length", withCrc(setUInt32(sound, 44, 0xFFFFFFF0)), "cut off"},
+    };
+    for (const Case& c : cases)
+    {
+        const IDFile damaged(Scratch(std::string("damaged-") + c.name));
+        WriteAll(damaged.GetUTF8Path(), c.bytes);
+        ErrorCode code = kSuccess;
+        std::string reason;
+        EXPECT_EQ(documents.OpenDocument(damaged, code, reason), nullptr) << c.name;
+        EXPECT_EQ(code, kDataBaseFileDamagedError) << c.name;
+        EXPECT_NE(reason.find(c.reason), std::string::npos) << c.name << ": " << reason;
+    }
+    ErrorCode code = kSuccess;
+    EXPECT_EQ(documents.OpenDocument(IDFile(Scratch("missing.vtdoc")), code, problem), nullptr);
+    EXPECT_EQ(code, kDataBaseFileUnreadableError);
+    EXPECT_TRUE(documents.Documents().empty());
+}
+
+TEST_F(Persistence, StringsHaveTheHostStreamFormAndDamagedCountsFailSafely)
+{
+    std::vector<uint8> bytes;
+    {
+        InterfacePtr<IPMStream> writer(StreamUtil::CreateVectorStreamWrite(&bytes));
+        PMString text;
+        text.SetCString("A\xE2\x82\xAC");
+        text.ReadWrite(writer);
+        WideString wide("Z");
+        wide.ReadWrite(writer);
+    }
+    EXPECT_EQ(bytes, (std::vector<uint8>{2, 0, 0, 0, 'A', 0, 0xAC, 0x20, 1, 0, 0, 0, 'Z', 0}));
+
+    struct Case
+    {
+        const char* name;
+        std::vector<uint8> bytes;
+    };
+    const Case cases[] = {
+        {"negative count", {0xFF, 0xFF, 0xFF, 0xFF}},
+        {"count beyond the data", {0xFF, 0xFF, 0xFF, 0x7F, 'A', 0}},
+        {"odd unit", {2, 0, 0, 0, 'A', 0, 'B'}},
+        {"no count", {1, 0}},
+    };
+    for (const Case& c : cases)
+    {
+        InterfacePtr<IPMStream> reader(StreamUtil::CreatePointerStreamRead(c.bytes.data(), c.bytes.size()));
+        PMString text("previous");
+        text.ReadWrite(reader);
+        EXPECT_TRUE(text.IsEmpty()) << c.name;
+        EXPECT_EQ(reader->GetStreamState(), IPMStream::kStreamStateFailure) << c.name;
+    }
+}
+} // namespace

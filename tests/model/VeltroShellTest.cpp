@@ -1,0 +1,155 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+
+#include "ErrorUtils.h"
+#include "IObjectModel.h"
+#include "ISession.h"
+#include "LocaleSetting.h"
+#include "bridge/JsonRpcReply.h"
+#include "bridge/JsonRpcSync.h"
+#include "bridge/RLRemoteServiceProgress.h"
+#include "model/VeltroID.h"
+#include "objects/ObjectModel.h"
+#include "resources/ResourceFile.h"
+#include "support/DebugCapture.h"
+#include "ShellFixture.h"
+
+namespace
+{
+class Progress : public RLRemoteServiceProgress
+{
+public:
+    void SetState(uint32) override {}
+    bool IsCancelled() override { return false; }
+};
+
+int32 EchoCall(std::string* appinfo = nullptr)
+{
+    Progress progress;
+    JsonValue params;
+    params.ParseUtf8("{\"ping\":1}");
+    JsonRpcExchange exchange = CallJsonRpcSync("diag.echo", params, &progress);
+    if (appinfo)
+    {
+        if (exchange.request.HasMember("appinfo"))
+            *appinfo = std::string(exchange.request.FindMember("appinfo").GetString());
+    }
+    return IsReplySuccess(exchange.reply) ? 0 : progress.code;
+}
+
+TEST_F(ShellTest, RegistrationTableOfTheShell)
+{
+    StartHost();
+    Host::ObjectModel& model = fRuntime->Objects();
+    const std::vector<ImplementationID> ids = model.ImplementationsOf(kVeltroPluginID);
+    const std::set<ImplementationID> registered(ids.begin(), ids.end());
+    EXPECT_EQ(registered, (std::set<ImplementationID>{kVeltroStartupServiceImpl, kVTErrorStringServiceImpl,
+                                                      kVTAppResumeObserverImpl}));
+    EXPECT_EQ(model.CountPersistentImplementations(kVeltroPluginID), 0);
+    // The list runs from the last registered to the first, and every node is complete.
+    int32 length = 0;
+    for (const ImplementationRegistration* node = GetPlugIn()->GetRegistrationList(); node;
+         node = node->next, ++length)
+    {
+        EXPECT_TRUE(node->create && node->destroy && node->size) << node->implementationID.Get();
+        EXPECT_EQ(node->reserved1, nullptr);
+        EXPECT_EQ(node->reserved2, nullptr);
+        EXPECT_GT(node->size(), 0u);
+    }
+    EXPECT_EQ(length, static_cast<int32>(ids.size()));
+}
+
+TEST_F(ShellTest, TheResourceFileNamesOnlyRegisteredImplementationsAndUsesEveryOne)
+{
+    StartHost();
+    Host::PlugInResources resources;
+    std::string problem;
+    ASSERT_TRUE(Host::ReadResourceFile(VELTRO_MODEL_RESOURCE_FILE, resources, problem)) << problem;
+    EXPECT_EQ(resources.id, kVeltroPluginID);
+    EXPECT_EQ(resources.version, "4.0.1");
+    std::set<ImplementationID> used;
+    auto collect = [&](const std::vector<Host::InterfaceBinding>& bindings)
+    {
+        for (const auto& binding : bindings)
+        {
+            used.insert(binding.implementation);
+            EXPECT_NE(fRuntime->Objects().FindImplementation(binding.implementation), nullptr)
+                << "unregistered implementation 0x" << std::hex << binding.implementation.Get();
+        }
+    };
+    for (const auto& definition : resources.classes)
+        collect(definition.interfaces);
+    for (const auto& addIn : resources.addIns)
+        collect(addIn.interfaces);
+    for (const ImplementationID id : fRuntime->Objects().ImplementationsOf(kVeltroPluginID))
+        EXPECT_TRUE(used.count(id)) << "implementation 0x" << std::hex << id.Get() << " is on no class";
+    // Every error code of the plug-in has a text.
+    for (const ErrorCode code :
+         {kVTNoRemoteServiceError, kVTNotLoggedInError, kVTUnexpectedReplyError, kVTStreamCreationError,
+          kVTPDFPresetNotFoundError, kVTTimedOutError, kVTCompanionPDFUploadError, kVTShortcutResolveError,
+          kVTShortcutReadError, kVTNothingExportedError, kVTCompanionPDFNotFoundError,
+          kVTUploadDisabledError})
+    {
+        const auto& table = resources.errorTables[kVTErrorStringTableRsrcID];
+        ASSERT_TRUE(table.count(code)) << std::hex << code;
+        UnicodeSavvyString key;
+        key.SetCString(table.at(code).c_str());
+        EXPECT_TRUE(resources.strings["en_US"].count(key.Units())) << table.at(code);
+    }
+}
+
+TEST_F(ShellTest, WithoutTheBackEndFolderLoadLogsThePathOnceAndSucceeds)
+{
+    StartHost();
+    DebugCapture output;
+    fRuntime->LoadPlugIns();
+    EXPECT_EQ(output.Lines(),
+              (std::vector<std::string>{"Veltro 4.0.1: Couldn't find Ostrel (" + ExpectedHome() + ")."}));
+    EXPECT_TRUE(fRuntime->PlugIns().Find(kVeltroPluginID)->loaded);
+    EXPECT_EQ(EchoCall(), kBackEndStartError);
+    EXPECT_FALSE(RiloInternal::InterpreterHost::Instance().IsInterpreterLoaded()) << "no load is ever tried";
+}
+
+TEST_F(ShellTest, WithTheBackEndFolderARequestReachesTheBackEndAndUnloadEndsIt)
+{
+    WithBackEndFolder();
+    StartHost();
+    DebugCapture output;
+    fRuntime->LoadPlugIns();
+    EXPECT_TRUE(output.Lines().empty());
+    std::string appinfo;
+    EXPECT_EQ(EchoCall(&appinfo), 0);
+    EXPECT_EQ(appinfo, "Veltro Headless Host21.2stand-in") << "the application's name, version and build";
+    EXPECT_TRUE(RiloInternal::InterpreterHost::Instance().IsInterpreterLoaded());
+    fRuntime->Quit();
+    EXPECT_TRUE(WaitUntil(
+        [] { return RiloInternal::InterpreterHost::Instance().State() == RiloInternal::kInterpreterIdle; }));
+    EXPECT_FALSE(RiloInternal::InterpreterHost::Instance().IsInterpreterLoaded());
+}
+
+TEST_F(ShellTest, AFeatureSetWithBit0x400DeclinesTheLoadSilently)
+{
+    WithBackEndFolder();
+    for (const int16 featureSet : {int16(0x0400), int16(0x0C01), int16(0x7FFF)})
+    {
+        WLocaleSetting::SetLocale(PMLocaleId(featureSet, PMLocaleId::kEnglishUS));
+        StartHost();
+        DebugCapture output;
+        EXPECT_FALSE(GetPlugIn()->Load(GetExecutionContextSession())) << featureSet;
+        EXPECT_TRUE(output.Lines().empty());
+        EXPECT_EQ(EchoCall(), kBackEndStartError) << "the bridge was given no home";
+        fRuntime->LoadPlugIns();
+        EXPECT_TRUE(fRuntime->PlugIns().Find(kVeltroPluginID)->declined);
+        EXPECT_EQ(fRuntime->Objects().CountImplementations(kVeltroPluginID), 0)
+            << "the host drops a declined plug-in";
+        Host::Runtime::Stop();
+    }
+    WLocaleSetting::SetLocale(PMLocaleId(0x0100, PMLocaleId::kEnglishUS));
+    StartHost();
+    EXPECT_TRUE(GetPlugIn()->Load(GetExecutionContextSession()));
+    EXPECT_TRUE(GetPlugIn()->Unload());
+}
+
+} // namespace
