@@ -32,8 +32,9 @@ constexpr uint16 kJsonBlockString = 0x200;
 
 // Strings of up to this many bytes are kept in the payload.
 constexpr size_t kJsonInlineStringMax = 29;
-// Keys are stored cut to this many bytes.
+// Keys are stored cut to this many bytes, in a field of 32.
 constexpr size_t kJsonKeyMax = 31;
+constexpr size_t kJsonKeyFieldSize = 32;
 // Containers nested deeper than this fail the parse rather than the stack.
 constexpr uint32 kJsonMaxDepth = 512;
 
@@ -196,6 +197,8 @@ private:
     void Relocate(JsonValue& source) noexcept;
     template <typename Entry> Entry* GrowSequence();
     JsonMember* FindMemberEntry(std::string_view key) const;
+    // The key is at most 31 bytes.
+    JsonMember* FindKey(std::string_view key) const;
 
     union
     {
@@ -224,6 +227,9 @@ struct JsonMember
     void SetKey(std::string_view text);
 };
 static_assert(sizeof(JsonMember) == 72, "the key field, then the value");
+
+// Stores a key as a member's key field does: cut to 31 bytes, zeros after it, the length byte.
+void FillKeyField(char* field, std::string_view text);
 
 // The shared read-only null that every lookup that finds nothing returns.
 extern const JsonValue kJsonSharedNull;
