@@ -494,23 +494,6 @@ CountedBlock* JsonValue::ReleaseStringBlock()
 
 // ---- reading
 
-std::string_view JsonValue::GetString() const
-{
-    if (GetKind() != kJsonString)
-        return {};
-    switch (fKindWord & kStringFlags)
-    {
-    case kJsonOwnsStorage:
-        return {fInline, kJsonInlineStringMax - static_cast<uint8>(fInline[kJsonInlineStringMax])};
-    case 0:
-        return {fRef.bytes, static_cast<size_t>(fRef.length)};
-    default:
-        if (!fBlock)
-            return {"", 0};
-        return {fBlock->Chars(), fBlock->length};
-    }
-}
-
 int64 JsonValue::GetInt64() const
 {
     constexpr double kTwoTo63 = 9223372036854775808.0;

@@ -4,9 +4,9 @@
 #include <string_view>
 
 #include "HostTypes.h"
+#include "foundation/CountedBlock.h"
 #include "foundation/JsonIterator.h"
 
-struct CountedBlock;
 struct JsonMember;
 class UnicodeSavvyString;
 
@@ -214,6 +214,23 @@ private:
     uint16 fKindWord;
 };
 static_assert(sizeof(JsonValue) == 40, "a 32-byte payload and the kind word");
+
+inline std::string_view JsonValue::GetString() const
+{
+    if (GetKind() != kJsonString)
+        return {};
+    switch (fKindWord & (kJsonOwnsStorage | kJsonBlockString))
+    {
+    case kJsonOwnsStorage:
+        return {fInline, kJsonInlineStringMax - static_cast<uint8>(fInline[kJsonInlineStringMax])};
+    case 0:
+        return {fRef.bytes, static_cast<size_t>(fRef.length)};
+    default:
+        if (!fBlock)
+            return {"", 0};
+        return {fBlock->Chars(), fBlock->length};
+    }
+}
 
 // An object's entry: the key field (up to 31 bytes, a NUL, and in the last byte 31 minus
 // the key length) and the value.
