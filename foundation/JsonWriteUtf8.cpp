@@ -82,14 +82,13 @@ private:
 class DirectText
 {
 public:
-    DirectText(std::string& out, size_t expected) : fOut(out)
+    DirectText(std::string& out, size_t expected) : fOut(out), fWritten(out.size())
     {
-        const size_t used = out.size();
-        out.resize(used + expected);
+        out.resize(fWritten + expected);
         fLimit = &out[0] + out.size();
-        fStart = &out[0] + used;
+        fStart = &out[0] + fWritten;
     }
-    ~DirectText() { fOut.resize(static_cast<size_t>(fEnd - fOut.data())); }
+    ~DirectText() { fOut.resize(fWritten); }
 
     char* Start() const { return fStart; }
     // Room for count more bytes at the cursor; the cursor may move.
@@ -105,13 +104,13 @@ public:
         fLimit = &fOut[0] + size;
         return &fOut[0] + used;
     }
-    void Finish(char* cursor) { fEnd = cursor; }
+    void Finish(char* cursor) { fWritten = static_cast<size_t>(cursor - fOut.data()); }
 
 private:
     std::string& fOut;
+    size_t fWritten; // what stays when the writer goes
     char* fStart;
     char* fLimit;
-    char* fEnd = nullptr;
 };
 
 inline char* WriteEscape(char* out, uint8 c)
