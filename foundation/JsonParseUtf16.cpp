@@ -102,7 +102,7 @@ int64 UnescapeJsonStringUtf16(uint8* out, const Unit* body, const Unit* bodyEnd)
             }
             else
             {
-                const uint8 decoded = text[1] < 0x80 ? SimpleEscape(text[1]) : 0;
+                const uint8 decoded = SimpleEscape(text[1]);
                 if (!decoded)
                     return -1;
                 code = decoded;
@@ -219,7 +219,9 @@ const Unit* JsonValue::ParseStringUtf16(const Unit* text, const Unit* end)
         return nullptr;
     if (!escaped)
     {
-        SetStringUtf16(body, closing - body);
+        // Parsed text is never the value's own storage: no copy needs to come first.
+        Destroy();
+        StoreStringUtf16(body, static_cast<size_t>(closing - body));
         return HoldsOwnedBlock() && !fBlock ? nullptr : closing + 1;
     }
     CountedBlock* block = NewCountedBlock(3 * static_cast<uint64>(closing - text + 1), nullptr);

@@ -27,17 +27,25 @@ struct StringStopTable
 };
 constexpr StringStopTable kStringStops;
 
-inline int StopMask(__m128i chunk)
+// The quotes of a chunk, and the other bytes that stop the scan.
+inline void StopMasks(__m128i chunk, unsigned* quotes, unsigned* others)
 {
-    const __m128i quote = _mm_cmpeq_epi8(chunk, _mm_set1_epi8('"'));
     const __m128i backslash = _mm_cmpeq_epi8(chunk, _mm_set1_epi8('\\'));
     const __m128i control = _mm_cmpeq_epi8(_mm_min_epu8(chunk, _mm_set1_epi8(0x1F)), chunk);
-    const __m128i overlongLead = _mm_cmpeq_epi8(_mm_and_si128(chunk, _mm_set1_epi8(static_cast<char>(0xFE))),
-                                                _mm_set1_epi8(static_cast<char>(0xC0)));
-    const __m128i high = _mm_cmpeq_epi8(_mm_max_epu8(chunk, _mm_set1_epi8(static_cast<char>(0xF5))), chunk);
-    const __m128i stops =
-        _mm_or_si128(_mm_or_si128(quote, backslash), _mm_or_si128(control, _mm_or_si128(overlongLead, high)));
-    return _mm_movemask_epi8(stops);
+    *quotes = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, _mm_set1_epi8('"'))));
+    unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(backslash, control)));
+    // Bytes from 0x80 up are rare in most text; the ones that never occur in UTF-8 are
+    // looked for only when there are any.
+    if (_mm_movemask_epi8(chunk))
+    {
+        const __m128i overlongLead =
+            _mm_cmpeq_epi8(_mm_and_si128(chunk, _mm_set1_epi8(static_cast<char>(0xFE))),
+                           _mm_set1_epi8(static_cast<char>(0xC0)));
+        const __m128i high =
+            _mm_cmpeq_epi8(_mm_max_epu8(chunk, _mm_set1_epi8(static_cast<char>(0xF5))), chunk);
+        mask |= static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(overlongLead, high)));
+    }
+    *others = mask;
 }
 
 // From after the opening quote: the closing quote, or null. A backslash steps over the
@@ -49,19 +57,38 @@ const char* ScanStringBody(const char* text, const char* end, bool* escaped)
     {
         while (end - text >= 16)
         {
-            const int mask = StopMask(_mm_loadu_si128(reinterpret_cast<const __m128i*>(text)));
-            if (mask)
+            // Every stop in the chunk is handled before the next load; the characters that
+            // escapes step over are dropped from the mask.
+            unsigned quotes, others;
+            StopMasks(_mm_loadu_si128(reinterpret_cast<const __m128i*>(text)), &quotes, &others);
+            unsigned mask = quotes | others;
+            const char* next = text + 16;
+            while (mask)
             {
-                text += __builtin_ctz(static_cast<unsigned>(mask));
-                goto stop;
+                const unsigned lowest = mask & (0u - mask);
+                const char* stop = text + __builtin_ctz(mask);
+                if (lowest & quotes)
+                {
+                    *escaped = sawEscape;
+                    return stop;
+                }
+                if (*stop != '\\' || end - stop < 2)
+                    return nullptr;
+                sawEscape = true;
+                const ptrdiff_t step = stop[1] == 'u' ? 6 : 2;
+                if (end - stop < step)
+                    return nullptr;
+                next = stop + step;
+                if (next >= text + 16)
+                    break;
+                mask &= ~0u << (next - text);
             }
-            text += 16;
+            text = next > text + 16 ? next : text + 16;
         }
         while (text != end && !kStringStops.stops[static_cast<uint8>(*text)])
             ++text;
         if (text == end)
             return nullptr;
-    stop:
         if (*text == '"')
         {
             *escaped = sawEscape;
@@ -237,7 +264,9 @@ const char* JsonValue::ParseStringUtf8(const char* text, const char* end)
         return nullptr;
     if (!escaped)
     {
-        SetString(body, closing - body);
+        // Parsed text is never the value's own storage: no copy needs to come first.
+        Destroy();
+        StoreStringUtf8(body, static_cast<size_t>(closing - body));
         return HoldsOwnedBlock() && !fBlock ? nullptr : closing + 1;
     }
     // The unescaped text is never longer than the literal.

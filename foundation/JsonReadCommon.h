@@ -167,51 +167,54 @@ inline bool IsLowSurrogate(uint32 unit)
     return unit >= 0xDC00 && unit <= 0xDFFF;
 }
 
+// For each 8-bit character: its value as a hexadecimal digit (0xFF when it is none), and
+// what it stands for after a backslash (0 when it is no single-character escape).
+struct EscapeTables
+{
+    uint8 hexDigit[256];
+    uint8 simpleEscape[256];
+    constexpr EscapeTables() : hexDigit(), simpleEscape()
+    {
+        for (int c = 0; c < 256; ++c)
+            hexDigit[c] = 0xFF;
+        for (int c = 0; c < 10; ++c)
+            hexDigit['0' + c] = static_cast<uint8>(c);
+        for (int c = 0; c < 6; ++c)
+        {
+            hexDigit['a' + c] = static_cast<uint8>(10 + c);
+            hexDigit['A' + c] = static_cast<uint8>(10 + c);
+        }
+        simpleEscape[0x22] = 0x22;
+        simpleEscape[0x2F] = 0x2F;
+        simpleEscape[0x5C] = 0x5C;
+        simpleEscape[0x62] = 0x08;
+        simpleEscape[0x66] = 0x0C;
+        simpleEscape[0x6E] = 0x0A;
+        simpleEscape[0x72] = 0x0D;
+        simpleEscape[0x74] = 0x09;
+    }
+};
+constexpr EscapeTables kEscapeTables;
+
 // Four hexadecimal digits; U+FFFF when any of them is not one.
 template <typename Unit> uint32 ReadHex4(const Unit* text)
 {
     uint32 code = 0;
+    uint32 invalid = 0;
     for (int i = 0; i < 4; ++i)
     {
         const uint32 c = UnitValue(text[i]);
-        uint32 digit;
-        if (c >= '0' && c <= '9')
-            digit = c - '0';
-        else if (c >= 'a' && c <= 'f')
-            digit = c - 'a' + 10;
-        else if (c >= 'A' && c <= 'F')
-            digit = c - 'A' + 10;
-        else
-            return 0xFFFF;
-        code = code << 4 | digit;
+        const uint32 digit = c < 0x100 ? kEscapeTables.hexDigit[c] : 0xFF;
+        invalid |= digit & 0x10;
+        code = code << 4 | (digit & 0xF);
     }
-    return code;
+    return invalid ? 0xFFFF : code;
 }
 
 // The single-character escapes; 0 for any other character.
 inline uint8 SimpleEscape(uint32 c)
 {
-    switch (c)
-    {
-    case '"':
-        return '"';
-    case '/':
-        return '/';
-    case '\\':
-        return '\\';
-    case 'b':
-        return 0x08;
-    case 'f':
-        return 0x0C;
-    case 'n':
-        return 0x0A;
-    case 'r':
-        return 0x0D;
-    case 't':
-        return 0x09;
-    default:
-        return 0;
-    }
+    return c < 0x100 ? kEscapeTables.simpleEscape[c] : 0;
 }
 
 // A \u escape at text (the backslash), with its low half when it is a high surrogate followed

@@ -13,6 +13,52 @@ const JsonValue kJsonSharedNull;
 namespace
 {
 constexpr size_t kInitialEntries = 8;
+
+// Keys and inline strings are short: overlapping word copies instead of a call to memcpy.
+inline void CopyShort(char* to, const char* from, size_t count)
+{
+    if (count >= 16)
+    {
+        std::memcpy(to, from, 16);
+        std::memcpy(to + count - 16, from + count - 16, 16);
+    }
+    else if (count >= 8)
+    {
+        std::memcpy(to, from, 8);
+        std::memcpy(to + count - 8, from + count - 8, 8);
+    }
+    else if (count >= 4)
+    {
+        std::memcpy(to, from, 4);
+        std::memcpy(to + count - 4, from + count - 4, 4);
+    }
+    else
+    {
+        for (size_t i = 0; i < count; ++i)
+            to[i] = from[i];
+    }
+}
+
+// Up to eight bytes as the low bytes of a (little-endian) word, zeros above.
+inline uint64 LoadPartialWord(const char* bytes, size_t count)
+{
+    uint64 word = 0;
+    if (count >= 8)
+    {
+        std::memcpy(&word, bytes, 8);
+        return word;
+    }
+    if (count >= 4)
+    {
+        uint32 low, high;
+        std::memcpy(&low, bytes, 4);
+        std::memcpy(&high, bytes + count - 4, 4);
+        return low | static_cast<uint64>(high) << (8 * (count - 4));
+    }
+    for (size_t i = 0; i < count; ++i)
+        word |= static_cast<uint64>(static_cast<uint8>(bytes[i])) << (8 * i);
+    return word;
+}
 constexpr uint16 kStringFlags = kJsonOwnsStorage | kJsonBlockString;
 
 void* AllocateEntries(size_t count, size_t entrySize)
@@ -36,10 +82,17 @@ CountedBlock* CopyBlock(const CountedBlock* source)
 
 void JsonMember::SetKey(std::string_view text)
 {
+    FillKeyField(key, text);
+}
+
+// Key fields are zero past the key's terminator, so two fields hold the same key exactly when
+// all 32 bytes are equal.
+void FillKeyField(char* field, std::string_view text)
+{
     const size_t length = text.size() < kJsonKeyMax ? text.size() : kJsonKeyMax;
-    std::memset(key, 0, sizeof(key));
-    std::memcpy(key, text.data(), length);
-    key[31] = static_cast<char>(kJsonKeyMax - length);
+    std::memset(field, 0, kJsonKeyFieldSize);
+    CopyShort(field, text.data(), length);
+    field[kJsonKeyFieldSize - 1] = static_cast<char>(kJsonKeyMax - length);
 }
 
 // ---- construction
@@ -58,8 +111,7 @@ void JsonValue::InitContainer(JsonKind kind)
 void JsonValue::InitInline(const char* bytes, size_t length)
 {
     fWords[0] = fWords[1] = fWords[2] = fWords[3] = 0;
-    if (length)
-        std::memcpy(fInline, bytes, length);
+    CopyShort(fInline, bytes, length);
     fInline[length] = 0;
     fInline[kJsonInlineStringMax] = static_cast<char>(kJsonInlineStringMax - length);
     fKindWord = kJsonString | kJsonOwnsStorage;
@@ -270,6 +322,19 @@ void JsonValue::Relocate(JsonValue& source) noexcept
 
 // ---- destruction and assignment
 
+namespace
+{
+template <typename Sequence> inline void PrefetchSequence(const Sequence& sequence)
+{
+    const char* begin = static_cast<const char*>(sequence.begin);
+    const char* end = static_cast<const char*>(sequence.end);
+    if (end - begin > 512)
+        end = begin + 512;
+    for (const char* line = begin; line < end; line += 64)
+        __builtin_prefetch(line);
+}
+} // namespace
+
 void JsonValue::Destroy() noexcept
 {
     switch (GetKind())
@@ -283,7 +348,13 @@ void JsonValue::Destroy() noexcept
         auto* entries = static_cast<JsonValue*>(fSequence.begin);
         auto* end = static_cast<JsonValue*>(fSequence.end);
         for (JsonValue* entry = entries; entry != end; ++entry)
-            entry->~JsonValue();
+        {
+            // The entries of the next containers are far apart in memory: fetch ahead.
+            if (end - entry > 2 && entry[2].GetKind() >= kJsonArray)
+                PrefetchSequence(entry[2].fSequence);
+            if (entry->GetKind() >= kJsonString)
+                entry->~JsonValue();
+        }
         std::free(entries);
         return;
     }
@@ -292,7 +363,10 @@ void JsonValue::Destroy() noexcept
         auto* entries = static_cast<JsonMember*>(fSequence.begin);
         auto* end = static_cast<JsonMember*>(fSequence.end);
         for (JsonMember* entry = entries; entry != end; ++entry)
-            entry->value.~JsonValue();
+        {
+            if (entry->value.GetKind() >= kJsonString)
+                entry->value.~JsonValue();
+        }
         std::free(entries);
         return;
     }
@@ -420,23 +494,6 @@ CountedBlock* JsonValue::ReleaseStringBlock()
 
 // ---- reading
 
-std::string_view JsonValue::GetString() const
-{
-    if (GetKind() != kJsonString)
-        return {};
-    switch (fKindWord & kStringFlags)
-    {
-    case kJsonOwnsStorage:
-        return {fInline, kJsonInlineStringMax - static_cast<uint8>(fInline[kJsonInlineStringMax])};
-    case 0:
-        return {fRef.bytes, static_cast<size_t>(fRef.length)};
-    default:
-        if (!fBlock)
-            return {"", 0};
-        return {fBlock->Chars(), fBlock->length};
-    }
-}
-
 int64 JsonValue::GetInt64() const
 {
     constexpr double kTwoTo63 = 9223372036854775808.0;
@@ -533,18 +590,36 @@ const JsonMember* JsonValue::GetMembers() const
     return GetKind() == kJsonObject ? static_cast<const JsonMember*>(fSequence.begin) : nullptr;
 }
 
-JsonMember* JsonValue::FindMemberEntry(std::string_view key) const
+JsonMember* JsonValue::FindKey(std::string_view key) const
 {
-    if (GetKind() != kJsonObject || key.size() > kJsonKeyMax)
-        return nullptr;
+    // The first and the last eight bytes of the field (the last hold the length byte) tell
+    // most keys apart; the middle is compared only when they agree. They are made from the
+    // key text, as the field of a member with that key would hold them.
+    const size_t length = key.size();
+    const char* text = key.data();
+    const uint64 head = LoadPartialWord(text, length < 8 ? length : 8);
+    const uint64 tail = (length > 24 ? LoadPartialWord(text + 24, length - 24) : 0) |
+                        static_cast<uint64>(kJsonKeyMax - length) << 56;
+    const size_t middle = length > 8 ? (length < 24 ? length : 24) - 8 : 0;
     auto* end = static_cast<JsonMember*>(fSequence.end);
-    const char lengthByte = static_cast<char>(kJsonKeyMax - key.size());
     for (auto* member = static_cast<JsonMember*>(fSequence.begin); member != end; ++member)
     {
-        if (member->key[31] == lengthByte && std::memcmp(member->key, key.data(), key.size()) == 0)
+        uint64 memberHead, memberTail;
+        std::memcpy(&memberHead, member->key, 8);
+        std::memcpy(&memberTail, member->key + 24, 8);
+        if (memberHead == head && memberTail == tail &&
+            (middle == 0 || std::memcmp(member->key + 8, text + 8, middle) == 0))
             return member;
     }
     return nullptr;
+}
+
+JsonMember* JsonValue::FindMemberEntry(std::string_view key) const
+{
+    // A key longer than the field is stored cut and never matches.
+    if (GetKind() != kJsonObject || key.size() > kJsonKeyMax)
+        return nullptr;
+    return FindKey(key);
 }
 
 bool JsonValue::HasMember(std::string_view key) const
@@ -591,18 +666,37 @@ template <typename Entry> Entry* JsonValue::GrowSequence()
 
 JsonValue& JsonValue::GetOrAddMember(std::string_view key)
 {
-    // The key may be bytes of this value: keep what is stored before anything changes.
-    JsonMember keyField;
-    keyField.SetKey(key);
+    // The key may be bytes of this value: it is copied out before the value is destroyed or
+    // its members move.
+    char field[kJsonKeyFieldSize];
+    JsonMember* member;
     if (GetKind() != kJsonObject)
     {
+        FillKeyField(field, key);
         Destroy();
         InitKind(kJsonObject);
+        member = GrowSequence<JsonMember>();
+        std::memcpy(member->key, field, kJsonKeyFieldSize);
     }
-    else if (JsonMember* member = FindMemberEntry(key))
-        return member->value;
-    JsonMember* member = GrowSequence<JsonMember>();
-    std::memcpy(member->key, keyField.key, sizeof(member->key));
+    else
+    {
+        if (key.size() <= kJsonKeyMax)
+        {
+            if (JsonMember* found = FindKey(key))
+                return found->value;
+        }
+        if (fSequence.end == fSequence.capacityEnd)
+        {
+            FillKeyField(field, key);
+            member = GrowSequence<JsonMember>();
+            std::memcpy(member->key, field, kJsonKeyFieldSize);
+        }
+        else
+        {
+            member = GrowSequence<JsonMember>();
+            FillKeyField(member->key, key);
+        }
+    }
     new (&member->value) JsonValue();
     return member->value;
 }

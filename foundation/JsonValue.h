@@ -4,9 +4,9 @@
 #include <string_view>
 
 #include "HostTypes.h"
+#include "foundation/CountedBlock.h"
 #include "foundation/JsonIterator.h"
 
-struct CountedBlock;
 struct JsonMember;
 class UnicodeSavvyString;
 
@@ -32,8 +32,9 @@ constexpr uint16 kJsonBlockString = 0x200;
 
 // Strings of up to this many bytes are kept in the payload.
 constexpr size_t kJsonInlineStringMax = 29;
-// Keys are stored cut to this many bytes.
+// Keys are stored cut to this many bytes, in a field of 32.
 constexpr size_t kJsonKeyMax = 31;
+constexpr size_t kJsonKeyFieldSize = 32;
 // Containers nested deeper than this fail the parse rather than the stack.
 constexpr uint32 kJsonMaxDepth = 512;
 
@@ -196,6 +197,8 @@ private:
     void Relocate(JsonValue& source) noexcept;
     template <typename Entry> Entry* GrowSequence();
     JsonMember* FindMemberEntry(std::string_view key) const;
+    // The key is at most 31 bytes.
+    JsonMember* FindKey(std::string_view key) const;
 
     union
     {
@@ -212,6 +215,23 @@ private:
 };
 static_assert(sizeof(JsonValue) == 40, "a 32-byte payload and the kind word");
 
+inline std::string_view JsonValue::GetString() const
+{
+    if (GetKind() != kJsonString)
+        return {};
+    switch (fKindWord & (kJsonOwnsStorage | kJsonBlockString))
+    {
+    case kJsonOwnsStorage:
+        return {fInline, kJsonInlineStringMax - static_cast<uint8>(fInline[kJsonInlineStringMax])};
+    case 0:
+        return {fRef.bytes, static_cast<size_t>(fRef.length)};
+    default:
+        if (!fBlock)
+            return {"", 0};
+        return {fBlock->Chars(), fBlock->length};
+    }
+}
+
 // An object's entry: the key field (up to 31 bytes, a NUL, and in the last byte 31 minus
 // the key length) and the value.
 struct JsonMember
@@ -224,6 +244,9 @@ struct JsonMember
     void SetKey(std::string_view text);
 };
 static_assert(sizeof(JsonMember) == 72, "the key field, then the value");
+
+// Stores a key as a member's key field does: cut to 31 bytes, zeros after it, the length byte.
+void FillKeyField(char* field, std::string_view text);
 
 // The shared read-only null that every lookup that finds nothing returns.
 extern const JsonValue kJsonSharedNull;

@@ -28,27 +28,25 @@ struct EscapeTable
 constexpr EscapeTable kEscapes;
 constexpr char kHexDigits[] = "0123456789ABCDEF";
 
-// Writes straight into the string's storage: the string is grown ahead of the writing and
-// cut to what was written at the end.
+// Text is gathered in a small buffer that stays in the first-level cache and is appended to
+// the string in pieces, so that the string grows by plain appends and is never zero-filled
+// ahead of the writing.
 class TextSink
 {
 public:
-    explicit TextSink(std::string& out) : fOut(out)
-    {
-        const size_t used = out.size();
-        out.resize(out.capacity() > used + 64 ? out.capacity() : used + 256);
-        fCursor = &out[0] + used;
-        fLimit = &out[0] + out.size();
-    }
-    ~TextSink() { fOut.resize(static_cast<size_t>(fCursor - fOut.data())); }
+    static constexpr size_t kStageSize = 16384;
 
-    // Room for at least count more bytes at the cursor.
+    explicit TextSink(std::string& out) : fOut(out), fCursor(fStage) {}
+    ~TextSink() { Flush(); }
+
+    // Room for count more bytes at the cursor; count is at most the stage's size.
     char* Need(size_t count)
     {
-        if (static_cast<size_t>(fLimit - fCursor) < count)
-            Grow(count);
+        if (Room(fCursor) < count)
+            Flush();
         return fCursor;
     }
+    size_t Room(const char* cursor) const { return static_cast<size_t>(fStage + kStageSize - cursor); }
     char*& Cursor() { return fCursor; }
     void Put(char c)
     {
@@ -61,21 +59,57 @@ public:
         std::memcpy(fCursor, text, length);
         fCursor += length;
     }
+    void Flush()
+    {
+        fOut.append(fStage, static_cast<size_t>(fCursor - fStage));
+        fCursor = fStage;
+    }
+    // The string itself, with everything staged so far appended.
+    std::string& FlushedString()
+    {
+        Flush();
+        return fOut;
+    }
 
 private:
-    void Grow(size_t count)
+    std::string& fOut;
+    char* fCursor;
+    char fStage[kStageSize];
+};
+
+// Long strings are written straight into the string's storage, which is grown ahead of the
+// writing and cut to what was written at the end.
+class DirectText
+{
+public:
+    DirectText(std::string& out, size_t expected) : fOut(out), fWritten(out.size())
     {
-        const size_t used = static_cast<size_t>(fCursor - fOut.data());
+        out.resize(fWritten + expected);
+        fLimit = &out[0] + out.size();
+        fStart = &out[0] + fWritten;
+    }
+    ~DirectText() { fOut.resize(fWritten); }
+
+    char* Start() const { return fStart; }
+    // Room for count more bytes at the cursor; the cursor may move.
+    char* Need(char* cursor, size_t count)
+    {
+        if (static_cast<size_t>(fLimit - cursor) >= count)
+            return cursor;
+        const size_t used = static_cast<size_t>(cursor - fOut.data());
         size_t size = fOut.size() * 2;
         if (size < used + count + 256)
             size = used + count + 256;
         fOut.resize(size);
-        fCursor = &fOut[0] + used;
         fLimit = &fOut[0] + size;
+        return &fOut[0] + used;
     }
+    void Finish(char* cursor) { fWritten = static_cast<size_t>(cursor - fOut.data()); }
 
+private:
     std::string& fOut;
-    char* fCursor;
+    size_t fWritten; // what stays when the writer goes
+    char* fStart;
     char* fLimit;
 };
 
@@ -96,6 +130,14 @@ inline char* WriteEscape(char* out, uint8 c)
     return out + 5;
 }
 
+inline int EscapeMask(__m128i chunk)
+{
+    const __m128i quote = _mm_cmpeq_epi8(chunk, _mm_set1_epi8('"'));
+    const __m128i backslash = _mm_cmpeq_epi8(chunk, _mm_set1_epi8('\\'));
+    const __m128i control = _mm_cmpeq_epi8(_mm_min_epu8(chunk, _mm_set1_epi8(0x1F)), chunk);
+    return _mm_movemask_epi8(_mm_or_si128(_mm_or_si128(quote, backslash), control));
+}
+
 // Short texts: room for the worst case is taken once.
 inline char* WriteShortBody(char* out, const uint8* bytes, const uint8* end)
 {
@@ -109,39 +151,48 @@ inline char* WriteShortBody(char* out, const uint8* bytes, const uint8* end)
     return out;
 }
 
-inline int EscapeMask(__m128i chunk)
-{
-    const __m128i quote = _mm_cmpeq_epi8(chunk, _mm_set1_epi8('"'));
-    const __m128i backslash = _mm_cmpeq_epi8(chunk, _mm_set1_epi8('\\'));
-    const __m128i control = _mm_cmpeq_epi8(_mm_min_epu8(chunk, _mm_set1_epi8(0x1F)), chunk);
-    return _mm_movemask_epi8(_mm_or_si128(_mm_or_si128(quote, backslash), control));
-}
-
 constexpr size_t kShortString = 32;
 
-void WriteString(TextSink& sink, const char* text, size_t length)
+// A text of fewer than 32 bytes at the start of 32 readable bytes (a key field, an inline
+// string, a block): looked at in two chunks, and stored whole when nothing needs escaping.
+// The output has room for 32 bytes and the escaped text.
+inline char* WriteShortFromField(char* out, const char* field, size_t length)
 {
-    const uint8* bytes = reinterpret_cast<const uint8*>(text);
-    const uint8* end = bytes + length;
-    if (length < kShortString)
-    {
-        char* out = sink.Need(6 * length + 2);
-        *out++ = '"';
-        out = WriteShortBody(out, bytes, end);
-        *out++ = '"';
-        sink.Cursor() = out;
-        return;
-    }
+    const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(field));
+    const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(field + 16));
+    const unsigned mask =
+        (static_cast<unsigned>(EscapeMask(low)) | static_cast<unsigned>(EscapeMask(high)) << 16) &
+        ((1u << length) - 1);
+    if (mask)
+        return WriteShortBody(out, reinterpret_cast<const uint8*>(field),
+                              reinterpret_cast<const uint8*>(field) + length);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), low);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 16), high);
+    return out + length;
+}
+
+inline size_t ShortRoom(size_t length)
+{
+    return 6 * length > 32 ? 6 * length : 32;
+}
+
+// Strings from this length on bypass the stage.
+constexpr size_t kLongString = 4096;
+
+void WriteLongString(std::string& target, const uint8* bytes, const uint8* end)
+{
     // Room for the rest of the text unescaped, a chunk of slack and the closing quote is
-    // kept ahead of the cursor; each escape renews it.
+    // kept ahead of the cursor; each escape renews it. The last partial chunk may need six
+    // bytes for each of its fifteen.
     constexpr size_t kSlack = 16 + 1;
-    char* out = sink.Need(length + 1 + kSlack);
+    DirectText direct(target, static_cast<size_t>(end - bytes) + 1 + 6 * 16 + kSlack);
+    char* out = direct.Start();
     *out++ = '"';
     while (end - bytes >= 16)
     {
         const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes));
         _mm_storeu_si128(reinterpret_cast<__m128i*>(out), chunk);
-        int mask = EscapeMask(chunk);
+        const int mask = EscapeMask(chunk);
         if (!mask)
         {
             bytes += 16;
@@ -151,8 +202,58 @@ void WriteString(TextSink& sink, const char* text, size_t length)
         const int skip = __builtin_ctz(static_cast<unsigned>(mask));
         bytes += skip;
         out += skip;
+        out = direct.Need(out, static_cast<size_t>(end - bytes) + 6 + kSlack);
+        out = WriteEscape(out, *bytes++);
+    }
+    out = direct.Need(out, 6 * static_cast<size_t>(end - bytes) + 1);
+    out = WriteShortBody(out, bytes, end);
+    *out++ = '"';
+    direct.Finish(out);
+}
+
+// whole32: 32 bytes may be read from the text's start.
+void WriteString(TextSink& sink, const char* text, size_t length, bool whole32)
+{
+    const uint8* bytes = reinterpret_cast<const uint8*>(text);
+    const uint8* end = bytes + length;
+    if (length < kShortString)
+    {
+        char* out = sink.Need(ShortRoom(length) + 2);
+        *out++ = '"';
+        out = whole32 ? WriteShortFromField(out, text, length) : WriteShortBody(out, bytes, end);
+        *out++ = '"';
         sink.Cursor() = out;
-        out = sink.Need(static_cast<size_t>(end - bytes) + 6 + kSlack);
+        return;
+    }
+    if (length >= kLongString)
+    {
+        WriteLongString(sink.FlushedString(), bytes, end);
+        return;
+    }
+    // Each chunk is stored whole before it is looked at; room for it and one escape is made
+    // before each.
+    constexpr size_t kChunkRoom = 16 + 6;
+    char* out = sink.Need(1 + kChunkRoom);
+    *out++ = '"';
+    while (end - bytes >= 16)
+    {
+        if (sink.Room(out) < kChunkRoom)
+        {
+            sink.Cursor() = out;
+            out = sink.Need(kChunkRoom);
+        }
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out), chunk);
+        const int mask = EscapeMask(chunk);
+        if (!mask)
+        {
+            bytes += 16;
+            out += 16;
+            continue;
+        }
+        const int skip = __builtin_ctz(static_cast<unsigned>(mask));
+        bytes += skip;
+        out += skip;
         out = WriteEscape(out, *bytes++);
     }
     sink.Cursor() = out;
@@ -195,8 +296,11 @@ void WriteValue(TextSink& sink, const JsonValue& value)
     }
     case kJsonString:
     {
+        // Inline strings and blocks have 32 bytes to read; borrowed bytes may not.
         const std::string_view text = value.GetString();
-        WriteString(sink, text.data(), text.size());
+        const bool whole32 =
+            (value.GetKindWord() & (kJsonOwnsStorage | kJsonBlockString)) != 0 && !text.empty();
+        WriteString(sink, text.data(), text.size(), whole32);
         return;
     }
     case kJsonArray:
@@ -221,10 +325,9 @@ void WriteValue(TextSink& sink, const JsonValue& value)
         for (; member != end; ++member)
         {
             const size_t keyLength = member->GetKeyLength();
-            const uint8* key = reinterpret_cast<const uint8*>(member->key);
-            char* out = sink.Need(6 * keyLength + 3);
+            char* out = sink.Need(ShortRoom(keyLength) + 3);
             *out++ = '"';
-            out = WriteShortBody(out, key, key + keyLength);
+            out = WriteShortFromField(out, member->key, keyLength);
             *out++ = '"';
             *out++ = ':';
             sink.Cursor() = out;
@@ -242,7 +345,7 @@ void WriteValue(TextSink& sink, const JsonValue& value)
 void AppendJsonString(std::string& out, std::string_view bytes)
 {
     TextSink sink(out);
-    WriteString(sink, bytes.data(), bytes.size());
+    WriteString(sink, bytes.data(), bytes.size(), false);
 }
 
 void AppendJsonDouble(std::string& out, double value)

@@ -1,4 +1,5 @@
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <sstream>
@@ -409,6 +410,62 @@ TEST(JsonText, Utf16WriterSkipsTheRestOfARunAtAnInvalidByte)
     EXPECT_EQ(out.Units(), u"\"\u00e9\U0001F600\"");
 }
 
+std::string ReferenceEscaped(const std::string& bytes)
+{
+    std::string text = "\"";
+    for (unsigned char c : bytes)
+    {
+        const char* named = c == '"'    ? "\\\""
+                            : c == '\\' ? "\\\\"
+                            : c == '\b' ? "\\b"
+                            : c == '\f' ? "\\f"
+                            : c == '\n' ? "\\n"
+                            : c == '\r' ? "\\r"
+                            : c == '\t' ? "\\t"
+                                        : nullptr;
+        char code[8];
+        if (named)
+            text += named;
+        else if (c < 0x20)
+        {
+            std::snprintf(code, sizeof(code), "\\u%04X", c);
+            text += code;
+        }
+        else
+            text += static_cast<char>(c);
+    }
+    return text + "\"";
+}
+
+// Long stretches without escapes, escapes at the edges of chunks and blocks, and borrowed,
+// inline and block strings all give the plain escaped text.
+TEST(JsonText, LongStringsAreEscapedExactly)
+{
+    std::vector<std::string> texts;
+    for (size_t stretch : {15, 16, 17, 127, 128, 129, 4095, 4096, 4097, 16383, 16384, 40000})
+    {
+        std::string text(stretch, 'a');
+        text += "\"\x01";
+        text += std::string(stretch / 2 + 3, 'b');
+        text += "\n\\";
+        texts.push_back(text);
+        texts.push_back(std::string(stretch, 'c') + "\x1F");
+    }
+    for (const std::string& text : texts)
+    {
+        JsonValue owned;
+        owned.SetString(text.data(), static_cast<int64>(text.size()));
+        JsonValue borrowed;
+        borrowed.SetStringRefView(text);
+        EXPECT_EQ(Write(owned), ReferenceEscaped(text)) << text.size();
+        EXPECT_EQ(Write(borrowed), ReferenceEscaped(text)) << text.size();
+    }
+    const std::string shortText = "tab\there";
+    JsonValue borrowed;
+    borrowed.SetStringRefView(shortText);
+    EXPECT_EQ(Write(borrowed), "\"tab\\there\"");
+}
+
 // Strings with escapes at every offset round a 16-byte chunk read back unchanged.
 TEST(JsonText, StringsSurviveAWriteAndRead)
 {
@@ -433,6 +490,7 @@ TEST(JsonText, StringsSurviveAWriteAndRead)
         JsonValue value;
         value.SetString(bytes.data(), static_cast<int64>(bytes.size()));
         const std::string text = Write(value);
+        EXPECT_EQ(text, ReferenceEscaped(bytes));
         JsonValue back;
         ASSERT_TRUE(Parse(back, text)) << text;
         EXPECT_EQ(back.GetString(), bytes);
