@@ -3,6 +3,7 @@
 #include "HostIDs.h"
 #include "ImplementationRegistration.h"
 #include "data/StringDataImpl.h"
+#include "files/FileURIUtilsImpl.h"
 #include "notify/Subject.h"
 #include "objects/ObjectModel.h"
 #include "services/HostServiceProviders.h"
@@ -33,6 +34,7 @@ const ImplementationRegistration kHostImplementations[] = {
     MakeImplementationRegistration<ErrorStringProvider>(kCErrorStringProviderImpl),
     MakeImplementationRegistration<StringDataImpl>(kStringDataImpl),
     MakePersistentImplementationRegistration<PersistStringDataImpl>(kPersistStringDataImpl),
+    MakeImplementationRegistration<FileURIUtilsImpl>(kFileURIUtilsImpl),
 };
 
 ClassDefinition HostClass(ClassID id, const char* name, std::vector<InterfaceBinding> interfaces)
@@ -59,7 +61,7 @@ void RegisterHostObjects(ObjectModel& model)
         HostClass(kApplicationBoss, "kApplicationBoss",
                   {{IID_IAPPLICATION, kApplicationImpl, kHostPluginID},
                    {IID_ISUBJECT, kSubjectImpl, kHostPluginID}}),
-        HostClass(kUtilsBoss, "kUtilsBoss", {}),
+        HostClass(kUtilsBoss, "kUtilsBoss", {{IID_IFILEURIUTILS, kFileURIUtilsImpl, kHostPluginID}}),
         HostClass(
             kWorkspaceBoss, "kWorkspaceBoss",
             {{IID_IWORKSPACE, kWorkspaceImpl, kHostPluginID}, {IID_ISUBJECT, kSubjectImpl, kHostPluginID}}),

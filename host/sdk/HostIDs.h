@@ -255,6 +255,8 @@ constexpr ImplementationID kCErrorStringProviderImpl{0x7F020E};
 // Generic data: a PMString (IStringData slots), plain and persistent.
 constexpr ImplementationID kStringDataImpl{0x7F020F};
 constexpr ImplementationID kPersistStringDataImpl{0x7F0210};
+// Utilities of the utilities object.
+constexpr ImplementationID kFileURIUtilsImpl{0x7F0280};
 
 // ---- Host error codes ----------------------------------------------------------------------
 constexpr ErrorCode kStreamMissingInterfacesError = 29442;

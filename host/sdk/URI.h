@@ -31,8 +31,9 @@ public:
     WideString GetComponent(int32 component) const;
     void SetComponent(int32 component, const WideString& value);
     void ClearComponent(int32 component);
-    // A scheme of letters, digits, '+', '-' and '.', starting with a letter, and no blank or
-    // control character anywhere.
+    // A scheme of letters, digits, '+', '-' and '.', starting with a letter, and no control
+    // character anywhere. Blanks are kept as written (a link's display name holds them
+    // unescaped), so they do not make a URI invalid.
     bool IsValid() const;
 
     bool operator==(const URI& other) const;

@@ -124,7 +124,7 @@ bool URI::IsValid() const
             return false;
     for (int32 part = 0; part < kComponentCount; ++part)
         for (int32 i = 0; i < fParts[part].NumUTF16TextChars(); ++i)
-            if (fParts[part].UnitAt(i) <= u' ' || fParts[part].UnitAt(i) == 0x7F)
+            if (fParts[part].UnitAt(i) < u' ' || fParts[part].UnitAt(i) == 0x7F)
                 return false;
     return true;
 }

@@ -1,0 +1,10 @@
+#pragma once
+#include <string>
+#include <string_view>
+
+// The link query that ends a link URI: "name" (the display name, escaped once), "url" (the edit
+// URL, escaped twice) and "trashed" ("1"), each only when present, joined by '&'.
+std::string& BuildLinkQuery(std::string& out, std::string_view name, std::string_view url, bool trashed);
+
+// Appends '&' when the query is not empty, then key=value with the value URL-escaped once.
+void AppendQueryParameter(std::string& query, std::string_view key, std::string_view value);
