@@ -1,0 +1,510 @@
+#include <gtest/gtest.h>
+
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "EndToEndFixture.h"
+#include "HostRuntime.h"
+#include "IK2ServiceProvider.h"
+#include "IK2ServiceRegistry.h"
+#include "ISession.h"
+#include "InterfacePtr.h"
+#include "PlugIn.h"
+#include "URIList.h"
+#include "bridge/RLRemoteServiceAsyncToken.h"
+#include "model/IVeltroSessionManager.h"
+#include "model/VeltroID.h"
+#include "plugins/PlugInManager.h"
+#include "remote/IVeltroRemoteService.h"
+#include "remote/LinkStamps.h"
+#include "remote/LinkURI.h"
+#include "remote/VTRemoteAsset.h"
+#include "support/TempFolder.h"
+
+extern "C" PlugIn* GetPlugIn();
+extern char** environ;
+
+namespace
+{
+namespace fs = std::filesystem;
+
+// The back end reads where its store is from one settings file, named before any interpreter of
+// this program starts; each test writes the file anew.
+std::string SettingsFilePath()
+{
+    static const std::string path = std::string(VELTRO_BINARY_DIR) + "/test-homes/remote-settings-" +
+                                    std::to_string(::getpid()) + ".json";
+    return path;
+}
+
+const bool gSettingsNamed = []
+{
+    fs::create_directories(fs::path(SettingsFilePath()).parent_path());
+    return setenv("OSTREL_SETTINGS", SettingsFilePath().c_str(), 1) == 0;
+}();
+
+struct DriveResult
+{
+    int status = -1;
+    std::string output;
+};
+
+// The store's command-line tool, run as a child process without a shell.
+DriveResult RunDrive(const std::string& store, const std::vector<std::string>& arguments)
+{
+    std::vector<std::string> words = {"/usr/bin/python3",
+                                      std::string(VELTRO_SOURCE_DIR) + "/backend/ostrel/tools/ostrel-drive",
+                                      "--store", store};
+    words.insert(words.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argv;
+    for (std::string& word : words)
+        argv.push_back(word.data());
+    argv.push_back(nullptr);
+    int pipeEnds[2];
+    DriveResult result;
+    if (pipe(pipeEnds) != 0)
+        return result;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
+    posix_spawn_file_actions_addclose(&actions, pipeEnds[1]);
+    pid_t child = 0;
+    const int spawned = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(pipeEnds[1]);
+    char buffer[4096];
+    for (ssize_t got; (got = read(pipeEnds[0], buffer, sizeof buffer)) > 0;)
+        result.output.append(buffer, static_cast<size_t>(got));
+    close(pipeEnds[0]);
+    if (spawned != 0)
+        return result;
+    int status = 0;
+    waitpid(child, &status, 0);
+    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    while (!result.output.empty() && (result.output.back() == '\n' || result.output.back() == '\r'))
+        result.output.pop_back();
+    return result;
+}
+
+std::string Utf8(const UnicodeSavvyString& text)
+{
+    return text.GetUTF8String();
+}
+
+URI Link(const std::string& text)
+{
+    URI uri;
+    SetURIFromUtf8(uri, text);
+    return uri;
+}
+
+struct Block
+{
+    explicit Block(CountedBlock* taken = nullptr) : block(taken) {}
+    explicit Block(const std::string& text) : block(NewCountedBlock(text.size(), text.data())) {}
+    ~Block() { FreeCountedBlock(block); }
+    Block(const Block&) = delete;
+    Block& operator=(const Block&) = delete;
+    std::string Text() const { return block ? std::string(block->Chars(), block->length) : std::string(); }
+    CountedBlock* block;
+};
+
+class QuietProgress : public RLRemoteServiceProgress
+{
+};
+} // namespace
+
+// The Google Docs service of the core plug-in, loaded in a running host, against the stand-in
+// back end over a store the test makes with the store's own tool.
+class RemoteServiceTest : public EndToEndTest
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(gSettingsNamed);
+        EndToEndTest::SetUp();
+        ASSERT_TRUE(fTemp.IsValid());
+        fStore = fTemp.Path() + "/Drive";
+        std::ofstream(SettingsFilePath(), std::ios::trunc) << "{\"store\": \"" << fStore << "\"}";
+        const fs::path plugins = fs::path(fTemp.Path()) / "plug-ins";
+        fs::create_directories(plugins / "Veltro Resources");
+        fs::create_directory_symlink(VELTRO_OSTREL_HOME, plugins / "Veltro Resources" / "ostrel");
+
+        fReports = Drive({"folder", "Reports"});
+        fDocument = Drive({"create", "Quarterly report", "--folder", fReports, "--paragraph",
+                           "First paragraph of the report.", "--paragraph", "Second paragraph, as it was."});
+        fSheet =
+            Drive({"create", "Budget", "--type", "spreadsheet", "--row", "Item|Cost", "--row", "Paper|12"});
+
+        Host::RuntimeOptions options;
+        fRuntime = Host::Runtime::Start(options);
+        ASSERT_NE(fRuntime, nullptr);
+        ASSERT_TRUE(
+            fRuntime->PlugIns().AddInProcess(GetPlugIn(), VELTRO_MODEL_RESOURCE_FILE, plugins.string()));
+        fRuntime->LoadPlugIns();
+        fRuntime->StartServices();
+
+        InterfacePtr<IK2ServiceRegistry> registry(GetExecutionContextSession(), IID_IK2SERVICEREGISTRY);
+        ASSERT_NE(registry.get(), nil);
+        ASSERT_EQ(registry->GetServiceProviderCount(kVTRemoteAssetService), 1);
+        EXPECT_EQ(registry->GetNthServiceProviderID(kVTRemoteAssetService, 0), kVTGDocsRemoteServiceBoss);
+        InterfacePtr<IK2ServiceProvider> provider(
+            registry->QueryNthServiceProvider(kVTRemoteAssetService, 0));
+        fService = InterfacePtr<IVeltroRemoteService>(provider, IID_IVELTROREMOTESERVICE);
+        ASSERT_NE(fService.get(), nil);
+    }
+    void TearDown() override
+    {
+        fService.reset();
+        Host::Runtime::Stop();
+        EndToEndTest::TearDown();
+    }
+
+    std::string Drive(const std::vector<std::string>& arguments)
+    {
+        const DriveResult result = RunDrive(fStore, arguments);
+        EXPECT_EQ(result.status, 0) << arguments.front() << ": " << result.output;
+        return result.output;
+    }
+
+    // Logs the store's default account in and keeps its session in the registry.
+    WideString LogIn()
+    {
+        WideString account, sessionID;
+        QuietProgress progress;
+        EXPECT_TRUE(fService->Login(account, WideString(""), &progress, sessionID)) << Utf8(progress.message);
+        EXPECT_EQ(Utf8(account), "user@example.test");
+        InterfacePtr<IVeltroSessionManager> sessions(GetExecutionContextSession()->GetWorkspaceRef(),
+                                                     IID_IVELTROSESSIONMANAGER);
+        EXPECT_NE(sessions.get(), nil);
+        if (sessions)
+            sessions->SetSession(kVTGDocsRemoteServiceBoss, account, WideString(""), sessionID, 1);
+        return sessionID;
+    }
+
+    URI DocumentLink() const { return Link("VTGDocs://user@example.test@/document:" + fDocument); }
+
+    TempFolder fTemp;
+    std::string fStore, fReports, fDocument, fSheet;
+    Host::Runtime* fRuntime = nullptr;
+    InterfacePtr<IVeltroRemoteService> fService;
+    QuietProgress fProgress;
+};
+
+TEST_F(RemoteServiceTest, MetadataOfADocumentAndOfItsFolders)
+{
+    const WideString session = LogIn();
+    VTRemoteAsset record;
+    ASSERT_TRUE(fService->GetMetadata(record, session, DocumentLink(), &fProgress))
+        << Utf8(fProgress.message);
+    EXPECT_EQ(Utf8(record.title), "Quarterly report");
+    EXPECT_EQ(record.type, VTRemoteAsset::kTextDocument);
+    EXPECT_EQ(record.account, "user@example.test");
+    EXPECT_EQ(record.resourcePath, "document:" + fDocument);
+    EXPECT_EQ(record.parents, std::vector<std::string>{fReports});
+    EXPECT_EQ(record.editURL, "https://docs.google.com/document/d/" + fDocument + "/edit");
+    EXPECT_FALSE(record.stamp.IsEmpty());
+    std::string text;
+    const URI canonical = Link(record.GetURI(text));
+    EXPECT_TRUE(fService->AcceptsURI(canonical));
+    EXPECT_EQ(Utf8(GetLinkURIEditURL(canonical)), record.editURL);
+    EXPECT_EQ(Utf8(GetLinkURIDisplayName(canonical)), "Quarterly report");
+
+    WideString path;
+    ASSERT_TRUE(fService->GetFolderPath(path, DocumentLink(), session, &fProgress))
+        << Utf8(fProgress.message);
+    EXPECT_EQ(Utf8(path), "My Drive\xEE\x80\x8BReports\xEE\x80\x8BQuarterly report");
+
+    // A spreadsheet's stamp carries the fingerprint of its linked sheet.
+    const URI sheet = Link("VTGDocs://user@example.test@/spreadsheet:" + fSheet);
+    ASSERT_TRUE(fService->GetMetadata(record, session, sheet, &fProgress));
+    EXPECT_EQ(record.type, VTRemoteAsset::kSpreadsheet);
+    const FingerprintParts parts = SplitFingerprint(Utf8(record.stamp));
+    EXPECT_EQ(parts.tab, "sheet1");
+    EXPECT_EQ(parts.hex.size(), 16u);
+    EXPECT_TRUE(IsMultiPartResource(sheet));
+    const WideString before = record.stamp;
+    ASSERT_TRUE(fService->GetMetadata(record, session, sheet, &fProgress));
+    EXPECT_TRUE(AreLinkStampsEquivalent(before, record.stamp));
+    Drive({"edit", fSheet, "B2", "13"});
+    ASSERT_TRUE(fService->GetMetadata(record, session, sheet, &fProgress));
+    EXPECT_FALSE(AreLinkStampsEquivalent(before, record.stamp));
+}
+
+TEST_F(RemoteServiceTest, PastedURLsAndShortcutFilesBecomeCanonicalLinks)
+{
+    URI out;
+    // Nobody logged in: a text document's URL is recognised, but no link can be made.
+    EXPECT_TRUE(fService->ConvertTextToURI("https://docs.google.com/document/d/" + fDocument + "/edit",
+                                           &fProgress, &out));
+    EXPECT_FALSE(out.HasComponent(URI::kScheme));
+    LogIn();
+    const std::string expected =
+        "VTGDocs://user@example.test@/document:" + fDocument +
+        "?name=Quarterly report&url=" + "https%253A%252F%252Fdocs.google.com%252Fdocument%252Fd%252F" +
+        fDocument + "%252Fedit";
+    for (const std::string& text :
+         {"https://docs.google.com/document/d/" + fDocument + "/edit?usp=sharing", fDocument,
+          "https://docs.google.com/open?id=" + fDocument + "&authuser=0"})
+    {
+        ASSERT_TRUE(fService->ConvertTextToURI(text, &fProgress, &out)) << text;
+        EXPECT_EQ(fProgress.code, kRemoteServiceNoStatus) << Utf8(fProgress.message);
+        EXPECT_EQ(Utf8(out.GetURI()), expected) << text;
+    }
+
+    // A shortcut file names the document by its URL, or only by its ID for the back end to read.
+    const std::string withURL = fTemp.Path() + "/Report copy.gdoc";
+    std::ofstream(withURL) << R"({"url": "https://docs.google.com/open?id=)" << fDocument
+                           << R"(", "doc_id": "x", "email": "user@example.test"})";
+    const std::string withID = fTemp.Path() + "/Only id.gdoc";
+    std::ofstream(withID) << R"({"":"WARNING! DO NOT EDIT THIS FILE!","doc_id":")" << fDocument
+                          << R"(","resource_key":"","email":"user@example.test"})";
+    for (const std::string& file : {withURL, withID})
+    {
+        EXPECT_TRUE(fService->ConvertFileToURI(IDFile(file), &fProgress, nullptr));
+        ASSERT_TRUE(fService->ConvertFileToURI(IDFile(file), &fProgress, &out)) << file;
+        EXPECT_EQ(fProgress.code, kRemoteServiceNoStatus) << file << ": " << Utf8(fProgress.message);
+        EXPECT_EQ(GetLinkURIResourcePath(out), "document:" + fDocument) << file;
+        EXPECT_EQ(Utf8(GetLinkURIAccount(out)), "user@example.test") << file;
+    }
+    // The link is the back end's canonical one: the document's own title, not the file's name.
+    EXPECT_EQ(Utf8(GetLinkURIDisplayName(out)), "Quarterly report");
+    EXPECT_FALSE(fService->ConvertFileToURI(IDFile(fTemp.Path() + "/missing.gdoc"), &fProgress, &out));
+    EXPECT_FALSE(fService->ConvertFileToURI(IDFile(fTemp.Path()), &fProgress, &out));
+}
+
+TEST_F(RemoteServiceTest, ShortcutFilesOfGooglesClientsThatNameOtherDocuments)
+{
+    const fs::path folder = fs::path(VELTRO_SAMPLES_DIR) / "shortcuts";
+    if (!fs::is_directory(folder))
+        GTEST_SKIP() << "no samples at " << folder;
+    URI out;
+    // Without a session the back end cannot be asked: the file's own URI stays in out.
+    const IDFile withoutURL((folder / "drive-for-desktop-untitled-document.gdoc").string());
+    ASSERT_TRUE(fService->ConvertFileToURI(withoutURL, &fProgress, &out));
+    EXPECT_EQ(fProgress.code, kVTNotLoggedInError);
+    EXPECT_EQ(Utf8(out.GetComponent(URI::kScheme)), "file");
+    LogIn();
+    for (const char* name : {"backup-and-sync-untitled-document.gdoc",
+                             "drive-for-desktop-untitled-document.gdoc", "px2-sitemapgs-sitemap.gsheet"})
+    {
+        const IDFile file((folder / name).string());
+        ASSERT_TRUE(fService->ConvertFileToURI(file, &fProgress, &out)) << name;
+        EXPECT_EQ(fProgress.code, kVTShortcutResolveError) << name;
+        const std::string message = Utf8(fProgress.message);
+        EXPECT_NE(message.find(fs::path(name).stem().string()), std::string::npos) << message;
+        EXPECT_NE(message.find("user@example.test"), std::string::npos) << message;
+        EXPECT_EQ(Utf8(out.GetComponent(URI::kScheme)), "file") << name;
+    }
+}
+
+TEST_F(RemoteServiceTest, DownloadAndConversionBothWays)
+{
+    const WideString session = LogIn();
+    VTRemoteAsset record;
+    std::string docInfo;
+    const Block raw(fService->DownloadRaw(record, docInfo, session, DocumentLink(), &fProgress));
+    ASSERT_NE(raw.block, nullptr) << Utf8(fProgress.message);
+    EXPECT_NE(raw.Text().find("First paragraph of the report."), std::string::npos);
+    EXPECT_EQ(Utf8(record.title), "Quarterly report");
+    EXPECT_NE(docInfo.find("\"type\": \"document\""), std::string::npos) << docInfo;
+
+    const Block icml(fService->ConvertRawToICML(raw.block, docInfo, R"({"keepStyles": true})", &fProgress));
+    ASSERT_NE(icml.block, nullptr) << Utf8(fProgress.message);
+    EXPECT_NE(icml.Text().find("<Content>Second paragraph, as it was.</Content>"), std::string::npos);
+
+    std::string rawInfo;
+    const Block back(fService->ConvertICMLToRaw(rawInfo, icml.block, "", &fProgress));
+    ASSERT_NE(back.block, nullptr) << Utf8(fProgress.message);
+    EXPECT_NE(back.Text().find("Second paragraph, as it was."), std::string::npos);
+    EXPECT_FALSE(rawInfo.empty());
+}
+
+TEST_F(RemoteServiceTest, MergeUpdateAndNewDocument)
+{
+    const WideString session = LogIn();
+    VTRemoteAsset record;
+    std::string docInfo;
+    const Block base(fService->DownloadRaw(record, docInfo, session, DocumentLink(), &fProgress));
+    ASSERT_NE(base.block, nullptr);
+    const WideString baseStamp = record.stamp;
+    const Block baseICML(fService->ConvertRawToICML(base.block, docInfo, "", &fProgress));
+    ASSERT_NE(baseICML.block, nullptr);
+
+    // The collaborator changes the first paragraph, the story the second.
+    Drive({"edit", fDocument, "0", "First paragraph, changed remotely."});
+    std::string local = baseICML.Text();
+    const std::string old = "Second paragraph, as it was.";
+    local.replace(local.find(old), old.size(), "Second paragraph, changed in the story.");
+    const Block localICML(local);
+    const Block remote(fService->DownloadRaw(record, docInfo, session, DocumentLink(), &fProgress));
+    ASSERT_NE(remote.block, nullptr);
+    const Block merged(fService->TransMergify(base.block, remote.block, localICML.block, "Collaborator",
+                                              "blue", "Me", "green", "Veltro", "[255,0,0]", "", "", session,
+                                              &fProgress));
+    ASSERT_NE(merged.block, nullptr) << Utf8(fProgress.message);
+    EXPECT_NE(merged.Text().find("First paragraph, changed remotely."), std::string::npos);
+    EXPECT_NE(merged.Text().find("Second paragraph, changed in the story."), std::string::npos);
+
+    // Updating the document merges the story into its current revision.
+    VTRemoteAsset updated;
+    const Block uploaded(fService->TransMergifyAndUpload(session, DocumentLink(), base.block, localICML.block,
+                                                         docInfo, "", "", &fProgress, updated));
+    ASSERT_NE(uploaded.block, nullptr) << Utf8(fProgress.message);
+    EXPECT_EQ(updated.resourcePath, "document:" + fDocument);
+    EXPECT_FALSE(AreLinkStampsEquivalent(baseStamp, updated.stamp));
+    EXPECT_NE(Drive({"show", fDocument}).find("Second paragraph, changed in the story."), std::string::npos);
+    EXPECT_NE(Drive({"show", fDocument}).find("First paragraph, changed remotely."), std::string::npos);
+
+    // A new document in a folder named by its path.
+    VTRemoteAsset created;
+    const Block content(fService->UploadNewDocument(session, WideString("Fresh notes"), WideString("Reports"),
+                                                    localICML.block, "", "", &fProgress, created));
+    ASSERT_NE(content.block, nullptr) << Utf8(fProgress.message);
+    EXPECT_EQ(Utf8(created.title), "Fresh notes");
+    EXPECT_EQ(created.parents, std::vector<std::string>{fReports});
+    EXPECT_EQ(created.account, "user@example.test");
+    EXPECT_NE(content.Text().find("Second paragraph, changed in the story."), std::string::npos);
+}
+
+TEST_F(RemoteServiceTest, CompanionPDFExportAndLookup)
+{
+    const WideString session = LogIn();
+    const std::string pdf = fTemp.Path() + "/story.pdf";
+    std::ofstream(pdf, std::ios::binary) << "%PDF-1.4\n% a companion\n%%EOF\n";
+    std::string companionID = "before", url = "before";
+    EXPECT_FALSE(fService->FindCompanionPDF(session, DocumentLink(), &fProgress, &url));
+    EXPECT_EQ(url, "");
+    ASSERT_TRUE(fService->ExportCompanionPDF(session, DocumentLink(), &fProgress, IDFile(pdf),
+                                             WideString("Quarterly report"), &companionID))
+        << Utf8(fProgress.message);
+    EXPECT_EQ(companionID, fDocument);
+    ASSERT_TRUE(fService->FindCompanionPDF(session, DocumentLink(), &fProgress, &url))
+        << Utf8(fProgress.message);
+    EXPECT_EQ(url.rfind("https://drive.google.com/file/d/", 0), 0u) << url;
+    EXPECT_EQ(url.substr(url.size() - 5), "/view");
+}
+
+TEST_F(RemoteServiceTest, TheStatusOfALinkAsynchronously)
+{
+    const WideString session = LogIn();
+    URIList impending;
+    impending.Append(Link("VTGDocs://user@example.test@/spreadsheet:" + fSheet));
+    std::unique_ptr<RLRemoteServiceAsyncToken> token(
+        fService->StartGetMetadata(DocumentLink(), kNoTime, WideString(), &impending, WideString()));
+    ASSERT_NE(token, nullptr);
+    ASSERT_TRUE(WaitUntil(
+        [&]
+        {
+            fService->PollRequests();
+            return token->IsDone();
+        }));
+    VTRemoteAsset record;
+    RLRemoteServiceStatus status;
+    fService->FinishGetMetadata(token.get(), record, &status);
+    EXPECT_EQ(status.code, kRemoteServiceNoStatus) << Utf8(status.message);
+    EXPECT_EQ(Utf8(record.title), "Quarterly report");
+    EXPECT_EQ(record.account, "user@example.test");
+}
+
+TEST_F(RemoteServiceTest, TheScriptOfAnAction)
+{
+    IDFile script;
+    ASSERT_TRUE(fService->GetScriptAgentPath(script, "place", &fProgress)) << Utf8(fProgress.message);
+    EXPECT_EQ(fs::path(script.GetUTF8Path()).filename(), "place.py");
+    EXPECT_TRUE(fs::is_regular_file(script.GetUTF8Path()));
+}
+
+TEST_F(RemoteServiceTest, EveryErrorReplyReachesTheCaller)
+{
+    WideString session = LogIn();
+    VTRemoteAsset record;
+    std::string docInfo;
+    struct Case
+    {
+        std::function<bool()> call;
+        int32 code;
+        std::string message;
+    };
+    const std::string missing(44, 'Z');
+    const std::vector<Case> cases = {
+        {[&] {
+             return fService->GetMetadata(record, session, Link("VTGDocs://@/autodetect:" + missing),
+                                          &fProgress);
+         },
+         -32006, "not found"},
+        {[&] {
+             return fService->GetMetadata(record, session, Link("VTGDocs://@/document:" + missing),
+                                          &fProgress);
+         },
+         -32603, "<HttpError 404 when requesting "},
+        {[&]
+         { return fService->GetMetadata(record, WideString("no-such-session"), DocumentLink(), &fProgress); },
+         -32002, ""},
+        {[&]
+         {
+             Drive({"busy", fDocument, "1"});
+             return Block(fService->DownloadRaw(record, docInfo, session, DocumentLink(), &fProgress))
+                        .block != nullptr;
+         },
+         -32007, ""},
+        {[&]
+         {
+             return Block(fService->DownloadRaw(record, docInfo, session, Link("VTGDocs://@/" + fReports),
+                                                &fProgress))
+                        .block != nullptr;
+         },
+         -32602, "Invalid params:"},
+        {[&]
+         {
+             const Block content("<Document/>");
+             return Block(fService->UploadNewDocument(session, WideString(""), WideString(), content.block,
+                                                      "", "", &fProgress, record))
+                        .block != nullptr;
+         },
+         -32602, "Invalid params:"},
+        {[&]
+         {
+             Drive({"expire"});
+             return fService->GetMetadata(record, session, DocumentLink(), &fProgress);
+         },
+         -32002, ""},
+        {[&]
+         {
+             Drive({"login-mode", "refuse"});
+             WideString account, sessionID;
+             return fService->Login(account, WideString(""), &fProgress, sessionID);
+         },
+         -32008, ""},
+        {[&]
+         {
+             Drive({"login-mode", "timeout", "--wait-ms", "50"});
+             WideString account, sessionID;
+             return fService->Login(account, WideString(""), &fProgress, sessionID);
+         },
+         -32001, ""},
+    };
+    for (const Case& c : cases)
+    {
+        EXPECT_FALSE(c.call()) << c.code;
+        EXPECT_EQ(fProgress.code, c.code) << Utf8(fProgress.message);
+        EXPECT_NE(Utf8(fProgress.message).find(c.message), std::string::npos) << Utf8(fProgress.message);
+    }
+    // Without the back end every call fails the same way.
+    RequestBackEndShutdown();
+    ASSERT_TRUE(WaitUntil(
+        [] { return RiloInternal::InterpreterHost::Instance().State() == RiloInternal::kInterpreterIdle; }));
+    SetBackEndHome(WideString(""));
+    EXPECT_FALSE(fService->GetMetadata(record, session, DocumentLink(), &fProgress));
+    EXPECT_EQ(fProgress.code, kBackEndStartError);
+}
