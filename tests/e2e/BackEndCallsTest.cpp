@@ -76,6 +76,9 @@ TEST_F(EndToEndTest, SixtyFourConcurrentRequestsEachGetTheirOwnReply)
 
 TEST_F(EndToEndTest, CancelledSlowCallReturnsAtOnceWithTheProgressStatus)
 {
+    // Started beforehand: the first call's lazy start (a second under the sanitizers) is not
+    // what is timed.
+    ASSERT_TRUE(IsReplySuccess(CallJsonRpcSync("diag.echo", Json("{}"), nullptr).reply));
     RecordingProgress progress(3);
     const auto start = std::chrono::steady_clock::now();
     JsonRpcExchange exchange = CallJsonRpcSync("diag.sleep", Json(R"({"ms":1200})"), &progress);
