@@ -1,7 +1,11 @@
 // The core's first calls through the embedded interpreter, against a store that the back end's
 // command-line tool made and changes, as a remote collaborator would.
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -104,7 +108,7 @@ protected:
     }
 
     TempFolder fScratch;
-    std::string fStore = fScratch.Path() + "/drive";
+    std::string fStore = fScratch.Path() + "/Caf\u00e9 drive";
     DriveTool fDrive{std::string(VELTRO_OSTREL_HOME) + "/tools/ostrel-drive", fStore, fScratch.Path()};
 
 private:
@@ -200,4 +204,40 @@ TEST_F(BackEndDriveTest, UnknownDocumentsAndExpiredSessionsAnswerTheCodesTheCore
     EXPECT_EQ(String(Call("gdocs.getmetadata", Params({{"sessionid", renewed}, {"uri", "document:" + id}}))
                          .FindMember("id")),
               id);
+}
+
+// The host runs in the C locale; names are UTF-8 all the same: the back end's own folder, its
+// store (the fixture's has a non-ASCII name) and the files that requests name.
+TEST_F(BackEndDriveTest, FolderAndFileNamesBeyondAsciiReachTheBackEndIntact)
+{
+    namespace fs = std::filesystem;
+    // Kept, like every test home: the sanitizers read the interpreter library by this path at exit.
+    const fs::path folder =
+        fs::path(VELTRO_BINARY_DIR) / "test-homes" / std::to_string(getpid()) / "R\u00e9sum\u00e9 \u20ac";
+    fs::create_directories(folder);
+    const fs::path home = folder / "ostrel";
+    if (!fs::is_symlink(home))
+        fs::create_directory_symlink(VELTRO_OSTREL_HOME, home);
+    SetBackEndHome(WideString(home.c_str()));
+
+    const JsonValue script = Call("gdocs.getScriptPath", Params({{"action", "place"}}));
+    EXPECT_EQ(String(script), (home / "scripts" / "place.py").string());
+    EXPECT_TRUE(fs::is_regular_file(String(script)));
+
+    const std::string id = fDrive.Line({"create", "Story", "--paragraph", kFirst});
+    ASSERT_EQ(id.size(), 44u);
+    const fs::path pdf = fs::path(fScratch.Path()) / "\u00c9preuve \u2116 1.pdf";
+    std::ofstream(pdf) << "%PDF-1.4\n%\xE2\xE3\xCF\xD3\n";
+    const std::string session = LogIn();
+    const std::string uri = "document:" + id;
+    EXPECT_EQ(String(Call("gdocs.exportCompanionPDF", Params({{"sessionid", session},
+                                                              {"title", "Story"},
+                                                              {"uri", uri},
+                                                              {"mediaFilePath", pdf.string()},
+                                                              {"companionID", id}}))),
+              id);
+    EXPECT_EQ(String(Call("gdocs.findCompanionPDF",
+                          Params({{"sessionid", session}, {"uri", uri}, {"companionID", id}})))
+                  .rfind("https://drive.google.com/file/d/", 0),
+              0u);
 }
