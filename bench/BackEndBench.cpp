@@ -1,10 +1,10 @@
 // The back end's document work inside the embedded interpreter, called through the bridge as
 // the core calls it: "gdocs.raw2icml", "gdocs.icml2raw" and the three-way merge
-// "gdocs.transmergify" of a story of 150 pages (3,500 characters of text a page, headings, bold,
-// italic and linked runs, a table every 40 paragraphs), edited on both sides. Each call is
-// polled every 0.1 ms rather than on the synchronous wait's schedule, so the time is the call's
-// own: the request written, the back end's work, the reply read into its value. The CPU column
-// is the calling thread's share of it.
+// "gdocs.transmergify" of a story of 100 pages (about 1 MB as raw JSON) and of 150 pages (3,500
+// characters of text a page, headings, bold, italic and linked runs, a table every 40
+// paragraphs), edited on both sides. Each call is polled every 0.1 ms rather than on the
+// synchronous wait's schedule, so the time is the call's own: the request written, the back
+// end's work, the reply read into its value. The CPU column is the calling thread's share.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -361,14 +361,17 @@ int main(int argc, char** argv)
                 fast ? "C (_json)" : "MISSING, pure Python");
 
     benchmark::RegisterBenchmark("BackEnd_raw2icml", Raw2Icml)
+        ->Arg(100)
         ->Arg(150)
         ->UseRealTime()
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("BackEnd_icml2raw", Icml2Raw)
+        ->Arg(100)
         ->Arg(150)
         ->UseRealTime()
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("BackEnd_transmergify", TransMergify)
+        ->Arg(100)
         ->Arg(150)
         ->UseRealTime()
         ->Unit(benchmark::kMillisecond);
