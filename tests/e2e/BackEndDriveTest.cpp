@@ -60,10 +60,11 @@ std::vector<std::string> ParagraphTexts(const JsonValue& raw)
 }
 } // namespace
 
-// The back end takes its store from its environment, which the interpreter reads when it
+// The back end takes its store from its environment, which the interpreter copies when it
 // starts: each test sets it while no interpreter runs and puts it back once the base class has
 // shut the interpreter down again, so every test (also when all run in one process) has a
-// store of its own and the other tests keep the environment they had.
+// store of its own and the other tests keep the environment they had. One store for the whole
+// program would be shared by the tests CTest runs at once, and "expire" ends every session in it.
 class BackEndDriveTest : public EndToEndTest
 {
 protected:
