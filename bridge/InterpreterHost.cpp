@@ -215,6 +215,23 @@ bool InterpreterHost::LoadInterpreter()
 
 bool InterpreterHost::InitializeIsolated()
 {
+    // The host runs in the C locale, in which the interpreter takes file names for ASCII: a back
+    // end in a folder with any other character in its name could not even import, nor open a
+    // file that a request names. File names are UTF-8 here, as everywhere else in the plug-ins:
+    // the isolated pre-configuration in UTF-8 mode, leaving the host's locale alone.
+    PyPreConfig preconfig;
+    gPython.PyPreConfig_InitPythonConfig(&preconfig);
+    preconfig.parse_argv = 0;
+    preconfig.isolated = 1;
+    preconfig.use_environment = 0;
+    preconfig.configure_locale = 0;
+    preconfig.coerce_c_locale = 0;
+    preconfig.coerce_c_locale_warn = 0;
+    preconfig.dev_mode = 0;
+    preconfig.utf8_mode = 1;
+    if (ReportStatus(gPython.Py_PreInitialize(&preconfig), "Rilo: Error while preparing Ostrel"))
+        return false;
+
     PyConfig config;
     gPython.PyConfig_InitIsolatedConfig(&config);
     ConfigGuard guard(&config);

@@ -14,8 +14,8 @@ namespace RiloInternal
 // the bridge never calls them; they are kept untyped.
 #define RILO_PYTHON_ENTRY_POINTS(CALLED, NOT_CALLED)                                                         \
     CALLED(Py_IsInitialized)                                                                                 \
-    NOT_CALLED(Py_PreInitialize)                                                                             \
-    NOT_CALLED(PyPreConfig_InitPythonConfig)                                                                 \
+    CALLED(Py_PreInitialize)                                                                                 \
+    CALLED(PyPreConfig_InitPythonConfig)                                                                     \
     NOT_CALLED(Py_ExitStatusException)                                                                       \
     NOT_CALLED(Py_Initialize)                                                                                \
     CALLED(Py_Finalize)                                                                                      \

@@ -76,16 +76,14 @@ TEST_F(EndToEndTest, SixtyFourConcurrentRequestsEachGetTheirOwnReply)
 
 TEST_F(EndToEndTest, CancelledSlowCallReturnsAtOnceWithTheProgressStatus)
 {
-    // The interpreter starts on the first call: start it first, so that only the wait is measured.
-    RecordingProgress warmUp;
-    ASSERT_TRUE(IsReplySuccess(CallJsonRpcSync("diag.echo", Json("{}"), &warmUp).reply));
-
+    // Started beforehand: the first call's lazy start (a second under the sanitizers) is not
+    // what is timed.
+    ASSERT_TRUE(IsReplySuccess(CallJsonRpcSync("diag.echo", Json("{}"), nullptr).reply));
     RecordingProgress progress(3);
     const auto start = std::chrono::steady_clock::now();
-    JsonRpcExchange exchange = CallJsonRpcSync("diag.sleep", Json(R"({"ms":3000})"), &progress);
+    JsonRpcExchange exchange = CallJsonRpcSync("diag.sleep", Json(R"({"ms":1200})"), &progress);
     const auto elapsed = std::chrono::steady_clock::now() - start;
-    // Returning long before the back end's sleep ends is the point, not a figure.
-    EXPECT_LT(elapsed, std::chrono::milliseconds(1500));
+    EXPECT_LT(elapsed, std::chrono::milliseconds(600));
     EXPECT_EQ(progress.rounds, 3);
     EXPECT_EQ(progress.code, kRemoteServiceCancelledError);
     EXPECT_EQ(progress.message.GetUTF8String(), "cancelled by the user");

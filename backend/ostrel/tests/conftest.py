@@ -26,6 +26,14 @@ def sample():
     return read
 
 
+@pytest.fixture(autouse=True)
+def private_data_folder(tmp_path, monkeypatch):
+    """No test reaches the user's own data folder, where the default store and settings live."""
+    monkeypatch.setenv("XDG_CONFIG_HOME", str(tmp_path / "config"))
+    for name in ("OSTREL_STORE", "OSTREL_SETTINGS", "OSTREL_ANSWERS", "OSTREL_DIAGNOSTICS"):
+        monkeypatch.delenv(name, raising=False)
+
+
 @pytest.fixture
 def env(tmp_path, monkeypatch):
     """A fresh store and answers file in a temporary folder, diagnostics off."""

@@ -72,12 +72,14 @@ def test_accounts_and_login_modes(client, capsys, monkeypatch):
     assert client.error("gdocs.login", {"user": "", "password": "pw"})[0] == -32001
 
 
-def test_folders_and_listing(capsys):
+def test_folders_and_listing(capsys, tmp_path):
     folder = drive_cli(capsys, "folder", "Drafts")[1].strip()
     doc = drive_cli(capsys, "create", "Inside", "--folder", folder, "--paragraph", "x")[1].strip()
     _, out, _ = drive_cli(capsys, "list", "--json")
     rows = {r["id"]: r for r in json.loads(out)}
     assert rows[folder]["kind"] == "folder" and rows[doc]["title"] == "Inside"
+    # Without a setting, the store is the default one in the data folder.
+    assert (tmp_path / "config" / "Ar Software" / "Veltro" / "Ostrel" / "Drive" / "index.json").is_file()
 
 
 def test_raw_import(capsys, sample, tmp_path):

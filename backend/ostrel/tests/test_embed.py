@@ -1,4 +1,6 @@
 import json
+import os
+import sys
 import threading
 import time
 
@@ -99,3 +101,14 @@ def test_bad_params_of_diag_methods(diag):
     assert diag.error("diag.sleep", {"ms": "10"})[0] == -32602
     assert diag.error("diag.bigdoc", {"bytes": -1})[0] == -32602
     assert diag.error("diag.rawreply", {})[0] == -32602
+
+
+def test_runtime_tells_whether_the_json_accelerators_are_loaded(client, monkeypatch):
+    assert client.error("diag.runtime")[0] == -32601
+    monkeypatch.setenv("OSTREL_DIAGNOSTICS", "1")
+    runtime = client.call("diag.runtime")
+    assert runtime["version"] == sys.version and runtime["path"] == sys.path
+    assert runtime["jsonAccelerators"] == {"c_scanstring": True, "c_make_scanner": True, "c_make_encoder": True}
+    assert os.path.basename(runtime["jsonAcceleratorFile"]).startswith("_json.")
+    monkeypatch.setattr(json.decoder, "c_scanstring", None)
+    assert client.call("diag.runtime")["jsonAccelerators"]["c_scanstring"] is False

@@ -1,5 +1,9 @@
 """Methods for testing the bridge: on only when diagnostics are enabled."""
 
+import json.decoder
+import json.encoder
+import json.scanner
+import sys
 import time
 
 from .errors import invalid_params
@@ -42,3 +46,20 @@ def rawreply(request):
     if "reply" not in request.params.raw():
         raise invalid_params("'reply' is required")
     raise RawReply(request.params.raw()["reply"])
+
+
+@register("diag.runtime", diagnostic=True)
+def runtime(request):
+    # Whether the C accelerators were found: without them every request and reply goes through
+    # the pure-Python JSON code, several times slower on large documents.
+    accelerator = sys.modules.get("_json")
+    return {
+        "version": sys.version,
+        "path": list(sys.path),
+        "jsonAccelerators": {
+            "c_scanstring": json.decoder.c_scanstring is not None,
+            "c_make_scanner": json.scanner.c_make_scanner is not None,
+            "c_make_encoder": json.encoder.c_make_encoder is not None,
+        },
+        "jsonAcceleratorFile": getattr(accelerator, "__file__", None),
+    }
