@@ -1,9 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <filesystem>
 #include <functional>
 #include <fstream>
@@ -28,73 +24,14 @@
 #include "remote/LinkStamps.h"
 #include "remote/LinkURI.h"
 #include "remote/VTRemoteAsset.h"
+#include "support/DriveTool.h"
 #include "support/TempFolder.h"
 
 extern "C" PlugIn* GetPlugIn();
-extern char** environ;
 
 namespace
 {
 namespace fs = std::filesystem;
-
-// The back end reads where its store is from one settings file, named before any interpreter of
-// this program starts; each test writes the file anew.
-std::string SettingsFilePath()
-{
-    static const std::string path = std::string(VELTRO_BINARY_DIR) + "/test-homes/remote-settings-" +
-                                    std::to_string(::getpid()) + ".json";
-    return path;
-}
-
-const bool gSettingsNamed = []
-{
-    fs::create_directories(fs::path(SettingsFilePath()).parent_path());
-    return setenv("OSTREL_SETTINGS", SettingsFilePath().c_str(), 1) == 0;
-}();
-
-struct DriveResult
-{
-    int status = -1;
-    std::string output;
-};
-
-// The store's command-line tool, run as a child process without a shell.
-DriveResult RunDrive(const std::string& store, const std::vector<std::string>& arguments)
-{
-    std::vector<std::string> words = {"/usr/bin/python3",
-                                      std::string(VELTRO_SOURCE_DIR) + "/backend/ostrel/tools/ostrel-drive",
-                                      "--store", store};
-    words.insert(words.end(), arguments.begin(), arguments.end());
-    std::vector<char*> argv;
-    for (std::string& word : words)
-        argv.push_back(word.data());
-    argv.push_back(nullptr);
-    int pipeEnds[2];
-    DriveResult result;
-    if (pipe(pipeEnds) != 0)
-        return result;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
-    posix_spawn_file_actions_addclose(&actions, pipeEnds[1]);
-    pid_t child = 0;
-    const int spawned = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    close(pipeEnds[1]);
-    char buffer[4096];
-    for (ssize_t got; (got = read(pipeEnds[0], buffer, sizeof buffer)) > 0;)
-        result.output.append(buffer, static_cast<size_t>(got));
-    close(pipeEnds[0]);
-    if (spawned != 0)
-        return result;
-    int status = 0;
-    waitpid(child, &status, 0);
-    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    while (!result.output.empty() && (result.output.back() == '\n' || result.output.back() == '\r'))
-        result.output.pop_back();
-    return result;
-}
 
 std::string Utf8(const UnicodeSavvyString& text)
 {
@@ -129,13 +66,17 @@ class QuietProgress : public RLRemoteServiceProgress
 class RemoteServiceTest : public EndToEndTest
 {
 protected:
+    // The back end takes its store from the environment it starts with: set while no
+    // interpreter runs, put back once the base class has shut it down again.
     void SetUp() override
     {
-        ASSERT_TRUE(gSettingsNamed);
-        EndToEndTest::SetUp();
         ASSERT_TRUE(fTemp.IsValid());
-        fStore = fTemp.Path() + "/Drive";
-        std::ofstream(SettingsFilePath(), std::ios::trunc) << "{\"store\": \"" << fStore << "\"}";
+        RequestBackEndShutdown();
+        ASSERT_TRUE(WaitUntil([] { return !RiloInternal::InterpreterHost::Instance().IsInterpreterLoaded(); }));
+        fEnvironment.Set("OSTREL_STORE", fStore);
+        fEnvironment.Set("OSTREL_SETTINGS", fTemp.Path() + "/settings.json");
+        fEnvironment.Set("OSTREL_ANSWERS", fTemp.Path() + "/answers.json");
+        EndToEndTest::SetUp();
         const fs::path plugins = fs::path(fTemp.Path()) / "plug-ins";
         fs::create_directories(plugins / "Veltro Resources");
         fs::create_directory_symlink(VELTRO_OSTREL_HOME, plugins / "Veltro Resources" / "ostrel");
@@ -172,9 +113,12 @@ protected:
 
     std::string Drive(const std::vector<std::string>& arguments)
     {
-        const DriveResult result = RunDrive(fStore, arguments);
-        EXPECT_EQ(result.status, 0) << arguments.front() << ": " << result.output;
-        return result.output;
+        const DriveTool::Outcome outcome = fDrive.Run(arguments);
+        EXPECT_EQ(outcome.exitStatus, 0) << arguments.front() << ": " << outcome.err;
+        std::string line = outcome.out;
+        while (!line.empty() && (line.back() == '\n' || line.back() == '\r'))
+            line.pop_back();
+        return line;
     }
 
     // Logs the store's default account in and keeps its session in the registry.
@@ -195,10 +139,13 @@ protected:
     URI DocumentLink() const { return Link("VTGDocs://user@example.test@/document:" + fDocument); }
 
     TempFolder fTemp;
-    std::string fStore, fReports, fDocument, fSheet;
+    std::string fStore = fTemp.Path() + "/Drive";
+    DriveTool fDrive{std::string(VELTRO_OSTREL_HOME) + "/tools/ostrel-drive", fStore, fTemp.Path()};
+    std::string fReports, fDocument, fSheet;
     Host::Runtime* fRuntime = nullptr;
     InterfacePtr<IVeltroRemoteService> fService;
     QuietProgress fProgress;
+    ScopedEnvironment fEnvironment;
 };
 
 TEST_F(RemoteServiceTest, MetadataOfADocumentAndOfItsFolders)
