@@ -15,7 +15,7 @@ class VTGDocsRemoteService final : public CPMUnknown<IVeltroRemoteService>
 {
 public:
     explicit VTGDocsRemoteService(IPMUnknown* boss);
-    ~VTGDocsRemoteService() override;
+    ~VTGDocsRemoteService();
 
     ClassID& GetServiceID(ClassID& out) const override;
     const PMString& GetServiceName() const override { return fName; }

@@ -43,7 +43,11 @@ TEST_F(GDocsServiceCalls, EveryCallSendsItsParamsInTheirOrder)
     std::string text;
     URIList impending;
     for (const char* path : {"document:A", "spreadsheet:B?gid=1", "docx:C?tab=t"})
-        impending.Append(Link(std::string("VTGDocs://x@/") + path + "?name=N"));
+    {
+        URI uri;
+        BuildLinkURI(uri, "x", path, "N", "https://docs.google.com/x");
+        impending.Append(uri);
+    }
     struct Case
     {
         std::function<void()> call;
@@ -409,6 +413,7 @@ TEST_F(GDocsServiceCalls, FolderPathsFromTheTopFolderDown)
         EXPECT_EQ(Utf8(path), c.path) << c.rules;
     }
     Answer("[" + deep + "]");
+    ForgetRequests();
     WideString path;
     EXPECT_TRUE(fService.GetFolderPath(path, Link(), WideString("S"), &fProgress));
     EXPECT_EQ(path.NumUTF16TextChars(), kVTLongestFolderPath * 2 + 3);

@@ -72,7 +72,8 @@ protected:
     {
         ASSERT_TRUE(fTemp.IsValid());
         RequestBackEndShutdown();
-        ASSERT_TRUE(WaitUntil([] { return !RiloInternal::InterpreterHost::Instance().IsInterpreterLoaded(); }));
+        ASSERT_TRUE(
+            WaitUntil([] { return !RiloInternal::InterpreterHost::Instance().IsInterpreterLoaded(); }));
         fEnvironment.Set("OSTREL_STORE", fStore);
         fEnvironment.Set("OSTREL_SETTINGS", fTemp.Path() + "/settings.json");
         fEnvironment.Set("OSTREL_ANSWERS", fTemp.Path() + "/answers.json");
@@ -264,7 +265,7 @@ TEST_F(RemoteServiceTest, DownloadAndConversionBothWays)
     ASSERT_NE(raw.block, nullptr) << Utf8(fProgress.message);
     EXPECT_NE(raw.Text().find("First paragraph of the report."), std::string::npos);
     EXPECT_EQ(Utf8(record.title), "Quarterly report");
-    EXPECT_NE(docInfo.find("\"type\": \"document\""), std::string::npos) << docInfo;
+    EXPECT_NE(docInfo.find("\"type\":\"document\""), std::string::npos) << docInfo;
 
     const Block icml(fService->ConvertRawToICML(raw.block, docInfo, R"({"keepStyles": true})", &fProgress));
     ASSERT_NE(icml.block, nullptr) << Utf8(fProgress.message);

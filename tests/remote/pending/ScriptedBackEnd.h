@@ -47,9 +47,11 @@ protected:
     }
     void SetUp() override
     {
-        std::ofstream(sHome->Path() + "/lib/requests.jsonl", std::ios::trunc);
+        ForgetRequests();
         Answer("[]");
     }
+
+    static void ForgetRequests() { std::ofstream(sHome->Path() + "/lib/requests.jsonl", std::ios::trunc); }
 
     // The rules, a JSON list.
     static void Answer(const std::string& rules)

@@ -138,10 +138,9 @@ TEST(VTRemoteAssetMetadata, ParsingAgainKeepsNothingOfTheFirstMetadata)
 TEST(VTRemoteAssetMetadata, CanonicalURIs)
 {
     EXPECT_EQ(URIText(Parse(R"({"uri": "document:ID"})")), "VTGDocs://user@example.test@/document:ID");
-    EXPECT_EQ(URIText(Parse(R"({"uri": "spreadsheet:ID?gid=4", "title": "Budget (Costs)"
-})", "")),
+    EXPECT_EQ(URIText(Parse(R"x({"uri": "spreadsheet:ID?gid=4", "title": "Budget (Costs)"})x", "")),
               "VTGDocs://@/spreadsheet:ID?gid=4&name=Budget %28Costs%29");
-const VTRemoteAsset root("Google Docs", "VTGDocs", "", "Google Drive");
-EXPECT_EQ(root.type, VTRemoteAsset::kFolder);
-EXPECT_EQ(URIText(root), "VTGDocs://@/");
+    const VTRemoteAsset root("Google Docs", "VTGDocs", "", "Google Drive");
+    EXPECT_EQ(root.type, VTRemoteAsset::kFolder);
+    EXPECT_EQ(URIText(root), "VTGDocs://@/");
 }
