@@ -87,9 +87,9 @@ void GetScriptingIDString(PMString& out, const IPMUnknown* object)
     out.AppendNumber(script->GetScriptingID(manager->GetEngineContext()));
 }
 
-int32 RunScriptAgent(const IDFile& script, std::string_view method, bool16 showUI, const PMString& serviceName,
-                     const IPMUnknown* activeDocument, const IPMUnknown* story, std::string& docSettings,
-                     std::string& docInfo, PMString& errorText)
+int32 RunScriptAgent(const IDFile& script, std::string_view method, bool16 showUI,
+                     const PMString& serviceName, const IPMUnknown* activeDocument, const IPMUnknown* story,
+                     std::string& docSettings, std::string& docInfo, PMString& errorText)
 {
     if (!adobe::afl::AFile(script).Exists())
         return kScriptAgentFileMissing;

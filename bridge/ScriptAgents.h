@@ -35,9 +35,9 @@ constexpr int32 kScriptAgentFailed = 2;
 // argument as the script left it. A failing script gives 2 with its message (without a final
 // full stop); one that returned nothing gives 2. The script-argument store is as before on
 // every path.
-int32 RunScriptAgent(const IDFile& script, std::string_view method, bool16 showUI, const PMString& serviceName,
-                     const IPMUnknown* activeDocument, const IPMUnknown* story, std::string& docSettings,
-                     std::string& docInfo, PMString& errorText);
+int32 RunScriptAgent(const IDFile& script, std::string_view method, bool16 showUI,
+                     const PMString& serviceName, const IPMUnknown* activeDocument, const IPMUnknown* story,
+                     std::string& docSettings, std::string& docInfo, PMString& errorText);
 
 // The object's scripting ID as decimal text; empty when it has none.
 void GetScriptingIDString(PMString& out, const IPMUnknown* object);

@@ -84,7 +84,8 @@ int32 AppendUtf16AsUtf8(std::string& out, std::u16string_view units)
             uint32 codePoint = units[i];
             if (IsHigh(units[i]) && i + 1 < units.size() && IsLow(units[i + 1]))
             {
-                codePoint = 0x10000u + ((codePoint - 0xD800u) << 10) + (static_cast<uint32>(units[i + 1]) - 0xDC00u);
+                codePoint =
+                    0x10000u + ((codePoint - 0xD800u) << 10) + (static_cast<uint32>(units[i + 1]) - 0xDC00u);
                 ++i;
             }
             if (kChunkSize - filled < 4)
@@ -150,7 +151,8 @@ int32 PMStringToUtf8(const PMString& text, std::string& out, int32 maxCodePoints
 int64 PMStringToUtf8Buffer(const PMString& text, void* buffer, size_t size, int32 firstIndex)
 {
     const size_t length = static_cast<size_t>(text.NumUTF16TextChars());
-    const size_t first = firstIndex < 0 ? 0 : (static_cast<size_t>(firstIndex) > length ? length : firstIndex);
+    const size_t first =
+        firstIndex < 0 ? 0 : (static_cast<size_t>(firstIndex) > length ? length : firstIndex);
     return static_cast<int64>(
         ConvertFromUtf16(buffer, size, kTextEncodingUtf8, text.GrabUTF16Buffer() + first, length - first));
 }

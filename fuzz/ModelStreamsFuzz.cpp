@@ -39,8 +39,9 @@ std::vector<uint8> Written(const std::function<void(IPMStream*)>& write)
 
 bool SamePreferences(const IVeltroPreferences& a, const IVeltroPreferences& b)
 {
-    return a.GetPDFAfterLinkUpdate() == b.GetPDFAfterLinkUpdate() && a.GetPDFAfterUpload() == b.GetPDFAfterUpload() &&
-           a.GetPDFAllPages() == b.GetPDFAllPages() && a.GetOpenPDFAfterUpload() == b.GetOpenPDFAfterUpload() &&
+    return a.GetPDFAfterLinkUpdate() == b.GetPDFAfterLinkUpdate() &&
+           a.GetPDFAfterUpload() == b.GetPDFAfterUpload() && a.GetPDFAllPages() == b.GetPDFAllPages() &&
+           a.GetOpenPDFAfterUpload() == b.GetOpenPDFAfterUpload() &&
            a.GetAllowUpload() == b.GetAllowUpload() && a.GetPDFPresetName() == b.GetPDFPresetName();
 }
 

@@ -9,7 +9,8 @@ ISubject* QueryTargetSubject(const ICommand* command)
     IDataBase* target = command ? command->GetTarget() : nil;
     if (!DBUtils::IsValidDataBase(target))
         return nil;
-    return static_cast<ISubject*>(HostObjects::InstantiateInterface(target, target->GetRootUID(), IID_ISUBJECT));
+    return static_cast<ISubject*>(
+        HostObjects::InstantiateInterface(target, target->GetRootUID(), IID_ISUBJECT));
 }
 
 ISubject* QuerySessionWorkspaceSubject()

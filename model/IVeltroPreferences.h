@@ -26,7 +26,7 @@ public:
     virtual bool16 GetOpenPDFAfterUpload() const = 0;          // 13
     // The preset's position in the session's PDF export styles: for an empty name the default
     // style's (never negative), else the list's answer (negative for an unknown name).
-    virtual int32 GetPDFPresetIndex() const = 0;        // 14
-    virtual void SetAllowUpload(bool16 allowed) = 0;    // 15
-    virtual bool16 GetAllowUpload() const = 0;          // 16
+    virtual int32 GetPDFPresetIndex() const = 0;     // 14
+    virtual void SetAllowUpload(bool16 allowed) = 0; // 15
+    virtual bool16 GetAllowUpload() const = 0;       // 16
 };

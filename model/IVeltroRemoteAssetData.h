@@ -9,10 +9,10 @@ class IVeltroRemoteAssetData : public IPMUnknown
 public:
     static constexpr PMIID kDefaultIID = IID_IVELTROREMOTEASSETDATA;
 
-    virtual void Set(const VTRemoteAsset& record) = 0;   // 3
-    virtual const VTRemoteAsset& Get() const = 0;        // 4
+    virtual void Set(const VTRemoteAsset& record) = 0; // 3
+    virtual const VTRemoteAsset& Get() const = 0;      // 4
     // Sets the type to 0; the other fields keep their values.
-    virtual void Clear() = 0;                            // 5
+    virtual void Clear() = 0; // 5
     // True when the type is 0: test it before using the record.
-    virtual bool16 IsEmpty() const = 0;                  // 6
+    virtual bool16 IsEmpty() const = 0; // 6
 };

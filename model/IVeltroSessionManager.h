@@ -21,15 +21,15 @@ public:
     // the session-changed responders and broadcasts when the active account or the session
     // changed.
     virtual void SetSession(ClassID service, const WideString& account, const WideString& password,
-                            const WideString& sessionID, int32 remember) = 0;                  // 5
+                            const WideString& sessionID, int32 remember) = 0;                     // 5
     virtual const WideString& GetSessionID(ClassID service, const WideString& account) const = 0; // 6
-    virtual const WideString& GetActiveAccount(ClassID service) const = 0;                       // 7
-    virtual const WideString& GetActiveSessionID(ClassID service) const = 0;                     // 8
+    virtual const WideString& GetActiveAccount(ClassID service) const = 0;                        // 7
+    virtual const WideString& GetActiveSessionID(ClassID service) const = 0;                      // 8
     // The account of the first row (any service) with exactly this session ID.
     virtual const WideString& FindAccountBySessionID(const WideString& sessionID) const = 0; // 9
     // An empty account removes every row of every service; the active table stays.
-    virtual void RemoveAccount(ClassID service, const WideString& account) = 0; // 10
-    virtual uint32 CountAccounts(ClassID service) const = 0;                    // 11
+    virtual void RemoveAccount(ClassID service, const WideString& account) = 0;      // 10
+    virtual uint32 CountAccounts(ClassID service) const = 0;                         // 11
     virtual const WideString& GetNthAccount(ClassID service, int32 index) const = 0; // 12
     // Every active account whose row is not remembered loses its password, session and active
     // entry; an active entry without a row goes.

@@ -35,7 +35,8 @@ public:
         return index == 0 ? kVTPersistSessionManagerImpl : kInvalidImpl;
     }
     // The one implementation it reports is the one its iterators are for.
-    IContentIterator* NewImplementationReadIterator(ImplementationID, int32 version, IPMStream* stream) override
+    IContentIterator* NewImplementationReadIterator(ImplementationID, int32 version,
+                                                    IPMStream* stream) override
     {
         return NewSchemaReadIterator(kVTPersistSessionManagerImpl, version, stream);
     }

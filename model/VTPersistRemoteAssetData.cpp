@@ -12,7 +12,8 @@ void VTPersistRemoteAssetData::Set(const VTRemoteAsset& record)
     VTRemoteAssetData::Set(record);
     InterfacePtr<ISubject> subject(this, IID_ISUBJECT);
     if (subject)
-        subject->Change(GetClass(this), IID_IVELTROREMOTEASSETDATA, static_cast<IVeltroRemoteAssetData*>(this));
+        subject->Change(GetClass(this), IID_IVELTROREMOTEASSETDATA,
+                        static_cast<IVeltroRemoteAssetData*>(this));
 }
 
 void VTPersistRemoteAssetData::ReadWrite(IPMStream* stream, ImplementationID)

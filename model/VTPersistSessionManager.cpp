@@ -26,22 +26,25 @@ bool Good(IPMStream* stream)
 
 VTSessionRecord* VTPersistSessionManager::FindRow(ClassID service, const WideString& account)
 {
-    return const_cast<VTSessionRecord*>(static_cast<const VTPersistSessionManager*>(this)->FindRow(service, account));
+    return const_cast<VTSessionRecord*>(
+        static_cast<const VTPersistSessionManager*>(this)->FindRow(service, account));
 }
 
 const VTSessionRecord* VTPersistSessionManager::FindRow(ClassID service, const WideString& account) const
 {
-    const auto it = std::lower_bound(fSessions.begin(), fSessions.end(), std::make_pair(service, &account),
-                                     [](const VTSessionRecord& row, const std::pair<ClassID, const WideString*>& key)
-                                     { return KeyBefore(row, key.first, *key.second); });
+    const auto it =
+        std::lower_bound(fSessions.begin(), fSessions.end(), std::make_pair(service, &account),
+                         [](const VTSessionRecord& row, const std::pair<ClassID, const WideString*>& key)
+                         { return KeyBefore(row, key.first, *key.second); });
     return it != fSessions.end() && it->service == service && it->account == account ? &*it : nullptr;
 }
 
 VTSessionRecord& VTPersistSessionManager::UpsertRow(ClassID service, const WideString& account)
 {
-    const auto it = std::lower_bound(fSessions.begin(), fSessions.end(), std::make_pair(service, &account),
-                                     [](const VTSessionRecord& row, const std::pair<ClassID, const WideString*>& key)
-                                     { return KeyBefore(row, key.first, *key.second); });
+    const auto it =
+        std::lower_bound(fSessions.begin(), fSessions.end(), std::make_pair(service, &account),
+                         [](const VTSessionRecord& row, const std::pair<ClassID, const WideString*>& key)
+                         { return KeyBefore(row, key.first, *key.second); });
     if (it != fSessions.end() && it->service == service && it->account == account)
         return *it;
     VTSessionRecord row;
@@ -52,20 +55,23 @@ VTSessionRecord& VTPersistSessionManager::UpsertRow(ClassID service, const WideS
 
 VTActiveAccountRecord* VTPersistSessionManager::FindActive(ClassID service)
 {
-    return const_cast<VTActiveAccountRecord*>(static_cast<const VTPersistSessionManager*>(this)->FindActive(service));
+    return const_cast<VTActiveAccountRecord*>(
+        static_cast<const VTPersistSessionManager*>(this)->FindActive(service));
 }
 
 const VTActiveAccountRecord* VTPersistSessionManager::FindActive(ClassID service) const
 {
-    const auto it = std::lower_bound(fActive.begin(), fActive.end(), service,
-                                     [](const VTActiveAccountRecord& row, ClassID key) { return row.service < key; });
+    const auto it =
+        std::lower_bound(fActive.begin(), fActive.end(), service,
+                         [](const VTActiveAccountRecord& row, ClassID key) { return row.service < key; });
     return it != fActive.end() && it->service == service ? &*it : nullptr;
 }
 
 void VTPersistSessionManager::SetActive(ClassID service, const WideString& account)
 {
-    const auto it = std::lower_bound(fActive.begin(), fActive.end(), service,
-                                     [](const VTActiveAccountRecord& row, ClassID key) { return row.service < key; });
+    const auto it =
+        std::lower_bound(fActive.begin(), fActive.end(), service,
+                         [](const VTActiveAccountRecord& row, ClassID key) { return row.service < key; });
     if (it != fActive.end() && it->service == service)
         it->account = account;
     else
@@ -75,11 +81,13 @@ void VTPersistSessionManager::SetActive(ClassID service, const WideString& accou
 void VTPersistSessionManager::RemoveActive(ClassID service)
 {
     fActive.erase(std::remove_if(fActive.begin(), fActive.end(),
-                                 [service](const VTActiveAccountRecord& row) { return row.service == service; }),
+                                 [service](const VTActiveAccountRecord& row)
+                                 { return row.service == service; }),
                   fActive.end());
 }
 
-void VTPersistSessionManager::SetPassword(ClassID service, const WideString& account, const WideString& password)
+void VTPersistSessionManager::SetPassword(ClassID service, const WideString& account,
+                                          const WideString& password)
 {
     PreDirty(kVTPersistSessionManagerImpl);
     VTSessionRecord& row = UpsertRow(service, account);
@@ -94,8 +102,9 @@ const WideString& VTPersistSessionManager::GetPassword(ClassID service, const Wi
     return row ? row->password : fEmpty;
 }
 
-void VTPersistSessionManager::SetSession(ClassID service, const WideString& account, const WideString& password,
-                                         const WideString& sessionID, int32 remember)
+void VTPersistSessionManager::SetSession(ClassID service, const WideString& account,
+                                         const WideString& password, const WideString& sessionID,
+                                         int32 remember)
 {
     const VTSessionRecord* existing = FindRow(service, account);
     WideString effectivePassword = password;
@@ -197,7 +206,8 @@ void VTPersistSessionManager::RemoveAccount(ClassID service, const WideString& a
 uint32 VTPersistSessionManager::CountAccounts(ClassID service) const
 {
     return static_cast<uint32>(std::count_if(fSessions.begin(), fSessions.end(),
-                                             [service](const VTSessionRecord& row) { return row.service == service; }));
+                                             [service](const VTSessionRecord& row)
+                                             { return row.service == service; }));
 }
 
 const WideString& VTPersistSessionManager::GetNthAccount(ClassID service, int32 index) const
@@ -259,14 +269,16 @@ void VTPersistSessionManager::ClearAccounts(bool removeRows)
 
 void VTPersistSessionManager::Normalise()
 {
-    std::stable_sort(fSessions.begin(), fSessions.end(), [](const VTSessionRecord& a, const VTSessionRecord& b)
+    std::stable_sort(fSessions.begin(), fSessions.end(),
+                     [](const VTSessionRecord& a, const VTSessionRecord& b)
                      { return VTSessionKeyLess(a.service, a.account, b.service, b.account); });
     fSessions.erase(std::unique(fSessions.begin(), fSessions.end(),
                                 [](const VTSessionRecord& a, const VTSessionRecord& b)
                                 { return a.service == b.service && a.account == b.account; }),
                     fSessions.end());
     std::stable_sort(fActive.begin(), fActive.end(),
-                     [](const VTActiveAccountRecord& a, const VTActiveAccountRecord& b) { return a.service < b.service; });
+                     [](const VTActiveAccountRecord& a, const VTActiveAccountRecord& b)
+                     { return a.service < b.service; });
     fActive.erase(std::unique(fActive.begin(), fActive.end(),
                               [](const VTActiveAccountRecord& a, const VTActiveAccountRecord& b)
                               { return a.service == b.service; }),

@@ -29,8 +29,8 @@ protected:
     {
         InterfacePtr<ISubject> subject(QueryTargetSubject(this));
         if (subject)
-            subject->ModelChange(kVTSetImportOptionsCmdBoss, IID_IVELTROOPTIONSHOLDER, static_cast<ICommand*>(this),
-                                 nil);
+            subject->ModelChange(kVTSetImportOptionsCmdBoss, IID_IVELTROOPTIONSHOLDER,
+                                 static_cast<ICommand*>(this), nil);
     }
     PMString* CreateName() override { return new PMString("1399cSIO", PMString::kDontTranslateDuringCall); }
 };

@@ -25,7 +25,8 @@ protected:
         InterfacePtr<IDocument> document(target, target->GetRootUID(), IID_IDOCUMENT);
         if (!document)
             return;
-        InterfacePtr<ITextImportPreferences> preferences(document->GetDocWorkSpace(), IID_ITEXTIMPORTPREFERENCES);
+        InterfacePtr<ITextImportPreferences> preferences(document->GetDocWorkSpace(),
+                                                         IID_ITEXTIMPORTPREFERENCES);
         if (!preferences)
             return;
         InterfacePtr<IBoolData> link(this, IID_IBOOLDATA);

@@ -34,7 +34,8 @@ protected:
         if (key && key->GetServiceID().IsValid() && !key->GetAccount().IsEmpty())
         {
             InterfacePtr<IWideStringData> password(this, IID_IWIDESTRINGDATA);
-            sessions->SetPassword(key->GetServiceID(), key->GetAccount(), password ? password->Get() : WideString());
+            sessions->SetPassword(key->GetServiceID(), key->GetAccount(),
+                                  password ? password->Get() : WideString());
             return;
         }
         InterfacePtr<IBoolData> removeRows(this, IID_IBOOLDATA);
@@ -44,7 +45,8 @@ protected:
     {
         InterfacePtr<ISubject> subject(QuerySessionWorkspaceSubject());
         if (subject)
-            subject->ModelChange(kVTSetPasswordCmdBoss, IID_IVELTROSESSIONMANAGER, static_cast<ICommand*>(this), nil);
+            subject->ModelChange(kVTSetPasswordCmdBoss, IID_IVELTROSESSIONMANAGER,
+                                 static_cast<ICommand*>(this), nil);
     }
     PMString* CreateName() override { return new PMString("1399cPwd", PMString::kDontTranslateDuringCall); }
 };

@@ -35,7 +35,10 @@ protected:
         if (subject)
             subject->Change(kVTSetPreferencesCmdBoss, IID_IVELTROPREFERENCES, static_cast<ICommand*>(this));
     }
-    PMString* CreateName() override { return new PMString("1399cSetPref", PMString::kDontTranslateDuringCall); }
+    PMString* CreateName() override
+    {
+        return new PMString("1399cSetPref", PMString::kDontTranslateDuringCall);
+    }
 };
 } // namespace
 

@@ -45,14 +45,16 @@ protected:
         if (sessionText)
             sessionID.SetUTF16(sessionText->Get().GrabUTF16Buffer(),
                                static_cast<size_t>(sessionText->Get().NumUTF16TextChars()));
-        sessions->SetSession(key->GetServiceID(), key->GetAccount(), password ? password->Get() : WideString(),
-                             sessionID, remember ? remember->Get() : 0);
+        sessions->SetSession(key->GetServiceID(), key->GetAccount(),
+                             password ? password->Get() : WideString(), sessionID,
+                             remember ? remember->Get() : 0);
     }
     void DoNotify() override
     {
         InterfacePtr<ISubject> subject(QuerySessionWorkspaceSubject());
         if (subject)
-            subject->ModelChange(kVTSetSessionIDCmdBoss, IID_IVELTROSESSIONMANAGER, static_cast<ICommand*>(this), nil);
+            subject->ModelChange(kVTSetSessionIDCmdBoss, IID_IVELTROSESSIONMANAGER,
+                                 static_cast<ICommand*>(this), nil);
     }
     PMString* CreateName() override { return new PMString("1399cSID", PMString::kDontTranslateDuringCall); }
 };

@@ -42,7 +42,8 @@ protected:
             return;
         const UIDRef story = items->GetRef(0);
         IDataBase* database = story.GetDataBase();
-        if (!DBUtils::IsValidDataBase(database) || !story.GetUID().IsValid() || !database->IsValidUID(story.GetUID()))
+        if (!DBUtils::IsValidDataBase(database) || !story.GetUID().IsValid() ||
+            !database->IsValidUID(story.GetUID()))
             return;
         InterfacePtr<ITextModel> text(story, IID_ITEXTMODEL);
         if (!text)

@@ -179,8 +179,8 @@ bool UnprotectData(const uint8_t* sealed, size_t length, std::vector<uint8_t>& b
     const size_t cipherLength = length - sizeof kMagic - kNonceSize;
     bytes.resize(cipherLength - crypto_secretbox_MACBYTES);
     uint8_t scratch = 0;
-    if (crypto_secretbox_open_easy(bytes.empty() ? &scratch : bytes.data(), nonce + kNonceSize, cipherLength, nonce,
-                                   key.bytes) != 0)
+    if (crypto_secretbox_open_easy(bytes.empty() ? &scratch : bytes.data(), nonce + kNonceSize, cipherLength,
+                                   nonce, key.bytes) != 0)
     {
         sodium_memzero(bytes.data(), bytes.size());
         bytes.clear();

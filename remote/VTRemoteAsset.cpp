@@ -8,11 +8,10 @@ VTRemoteAsset::VTRemoteAsset(const VTRemoteAsset& other) = default;
 
 VTRemoteAsset& VTRemoteAsset::operator=(const VTRemoteAsset& other) = default;
 
-VTRemoteAsset::VTRemoteAsset(const char* providerText, const char* providerIDText, const char* resourcePathText,
-                             const char* titleText)
+VTRemoteAsset::VTRemoteAsset(const char* providerText, const char* providerIDText,
+                             const char* resourcePathText, const char* titleText)
     : providerID(providerIDText ? providerIDText : ""),
-      resourcePath(resourcePathText ? resourcePathText : ""),
-      type(kFolder)
+      resourcePath(resourcePathText ? resourcePathText : ""), type(kFolder)
 {
     provider.SetUTF8(providerText ? providerText : "", providerText ? std::strlen(providerText) : 0);
     title.SetUTF8(titleText ? titleText : "", titleText ? std::strlen(titleText) : 0);

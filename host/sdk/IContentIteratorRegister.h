@@ -26,7 +26,7 @@ class IContentIteratorRegister : public IPMUnknown
 public:
     static constexpr PMIID kDefaultIID = IID_ICONTENTITERATORREGISTER;
 
-    virtual int32 CountImplementations() const = 0;                   // 3
+    virtual int32 CountImplementations() const = 0;                       // 3
     virtual ImplementationID GetNthImplementation(int32 index) const = 0; // 4
     // New iterators (the caller deletes them), or nil for an implementation not registered.
     virtual IContentIterator* NewImplementationReadIterator(ImplementationID implementation, int32 version,
@@ -36,6 +36,6 @@ public:
     virtual int32 CountClasses() const = 0;                                          // 7
     virtual ClassID GetNthClass(int32 index) const = 0;                              // 8
     virtual IContentIterator* NewClassReadIterator(ClassID objectClass, int32 version,
-                                                   IPMStream* stream) = 0;                     // 9
+                                                   IPMStream* stream) = 0;                       // 9
     virtual IContentIterator* NewClassWriteIterator(ClassID objectClass, IPMStream* stream) = 0; // 10
 };

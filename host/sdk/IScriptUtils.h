@@ -41,7 +41,7 @@ public:
     // Decision on the state query and the switch of a run without user interface: whether
     // scripts may interact with the user ("interactWithAll"; on in a new session), and the
     // switch that turns it off for a run ("neverInteract") and on again.
-    virtual bool16 GetUserInteractionEnabled() const = 0;      // 10
+    virtual bool16 GetUserInteractionEnabled() const = 0;       // 10
     virtual void SetUserInteractionEnabled(bool16 enabled) = 0; // 11
     virtual void Reserved12() {}
     virtual void Reserved13() {}
@@ -73,7 +73,8 @@ public:
     // it returned nothing); otherwise the error text (as the script or the engine gave it) and
     // kScriptFileMissingError or kScriptRunFailedError. The last three arguments are unused
     // (0, false, empty).
-    virtual ErrorCode RunScriptFile(const IDFile& file, const ScriptArgumentList& arguments, ScriptData& result,
-                                    PMString& errorText, uint32 runOption, int32 reserved1 = 0,
-                                    bool16 reserved2 = kFalse, const PMString& reserved3 = kNullString) = 0; // 38
+    virtual ErrorCode RunScriptFile(const IDFile& file, const ScriptArgumentList& arguments,
+                                    ScriptData& result, PMString& errorText, uint32 runOption,
+                                    int32 reserved1 = 0, bool16 reserved2 = kFalse,
+                                    const PMString& reserved3 = kNullString) = 0; // 38
 };

@@ -97,6 +97,6 @@ public:
     virtual void Reserved87() {}
     virtual void Reserved88() {}
     // Whether placed text and spreadsheet files are linked (off in a new workspace).
-    virtual bool16 GetLinkPlacedTextFiles() const = 0; // 89
+    virtual bool16 GetLinkPlacedTextFiles() const = 0;    // 89
     virtual void SetLinkPlacedTextFiles(bool16 link) = 0; // 90
 };

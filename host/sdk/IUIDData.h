@@ -12,10 +12,10 @@ class IUIDData : public IPMUnknown
 public:
     static constexpr PMIID kDefaultIID = IID_IUIDDATA;
 
-    virtual void Set(IDataBase* database, UID uid) = 0;      // 3
-    virtual void Set(const UIDRef& ref) = 0;                 // 4
-    virtual IDataBase* GetItemDataBase() const = 0;          // 5
-    virtual UID GetItem() const = 0;                         // 6
-    virtual UIDRef GetRef() const = 0;                       // 7
-    virtual UIDRef GetItemRef() const = 0;                   // 8, the same as 7
+    virtual void Set(IDataBase* database, UID uid) = 0; // 3
+    virtual void Set(const UIDRef& ref) = 0;            // 4
+    virtual IDataBase* GetItemDataBase() const = 0;     // 5
+    virtual UID GetItem() const = 0;                    // 6
+    virtual UIDRef GetRef() const = 0;                  // 7
+    virtual UIDRef GetItemRef() const = 0;              // 8, the same as 7
 };

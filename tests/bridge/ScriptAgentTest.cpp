@@ -47,8 +47,9 @@ protected:
     IDFile Script(const std::string& name, const std::string& body)
     {
         const std::string path = fHome.Path() + "/" + name;
-        std::ofstream(path) << "import json, sys\nrequest = json.load(sys.stdin)\nargs = request['arguments']\n"
-                            << body;
+        std::ofstream(path)
+            << "import json, sys\nrequest = json.load(sys.stdin)\nargs = request['arguments']\n"
+            << body;
         return IDFile(path);
     }
     static std::string Reply(const std::string& members)
@@ -84,19 +85,22 @@ TEST_F(ScriptAgentTest, TheScriptGetsTheTenArgumentsInOrderAndItsResultsComeBack
     PMString error;
     // What the store held stays in it, before the ten.
     ASSERT_EQ(RunScriptAgent(echo, "getDialogSelection", kFalse, PMString("1399RA"),
-                             InterfacePtr<IPMUnknown>(document, document->GetRootUID(), IID_IDOCUMENT), storyObject,
-                             settings, info, error),
+                             InterfacePtr<IPMUnknown>(document, document->GetRootUID(), IID_IDOCUMENT),
+                             storyObject, settings, info, error),
               kScriptAgentSucceeded)
         << error.GetUTF8String();
     EXPECT_EQ(info, "changed {\"title\":\"T\"}");
     const std::string expected =
-        "{\"names\": [\"kept\", \"pluginName\", \"pluginVersion\", \"serviceName\", \"presetsFolder\", \"dataFolder\", "
-        "\"docSettings\", \"docInfo\", \"activeDocumentID\", \"storyID\", \"method\"], \"args\": {\"kept\": \"before\", "
+        "{\"names\": [\"kept\", \"pluginName\", \"pluginVersion\", \"serviceName\", \"presetsFolder\", "
+        "\"dataFolder\", "
+        "\"docSettings\", \"docInfo\", \"activeDocumentID\", \"storyID\", \"method\"], \"args\": {\"kept\": "
+        "\"before\", "
         "\"pluginName\": "
         "\"Veltro\", \"pluginVersion\": \"4.0.1\", \"serviceName\": \"Google Docs\", \"presetsFolder\": \"" +
         DataFolder() + "/Import Options\", \"dataFolder\": \"" + DataFolder() +
         "\", \"docSettings\": \"{\\\"keepFonts\\\":false}\", \"docInfo\": \"{\\\"title\\\":\\\"T\\\"}\", "
-        "\"activeDocumentID\": \"1\", \"storyID\": \"" + std::to_string(story.Get()) +
+        "\"activeDocumentID\": \"1\", \"storyID\": \"" +
+        std::to_string(story.Get()) +
         "\", \"method\": \"getDialogSelection\"}, \"interaction\": \"neverInteract\"}";
     EXPECT_EQ(settings, expected);
     EXPECT_TRUE(std::filesystem::is_directory(DataFolder() + "/Import Options"));
@@ -123,11 +127,13 @@ TEST_F(ScriptAgentTest, FailuresAndEmptyResultsAreToldApart)
     const Case cases[] = {
         {"a failing script", Reply("'error': 'The dialog broke.'") + "sys.exit(1)\n", kScriptAgentFailed,
          "The dialog broke", "in"},
-        {"a script that returns nothing", Reply("'result': None, 'arguments': {}"), kScriptAgentFailed, "", "in"},
-        {"a script that returns the empty text", Reply("'result': '', 'arguments': {}"), kScriptAgentSucceeded, "",
-         ""},
+        {"a script that returns nothing", Reply("'result': None, 'arguments': {}"), kScriptAgentFailed, "",
+         "in"},
+        {"a script that returns the empty text", Reply("'result': '', 'arguments': {}"),
+         kScriptAgentSucceeded, "", ""},
         {"a result that is no text", Reply("'result': [['a', 'b']]"), kScriptDataWrongTypeError, "", "in"},
-        {"a script that raises", "raise RuntimeError('boom')\n", kScriptAgentFailed, "RuntimeError: boom", "in"},
+        {"a script that raises", "raise RuntimeError('boom')\n", kScriptAgentFailed, "RuntimeError: boom",
+         "in"},
         {"a success reply with a failing exit", Reply("'result': 'x'") + "sys.exit(3)\n", kScriptAgentFailed,
          "The script ended with status 3", "in"},
     };
@@ -138,7 +144,8 @@ TEST_F(ScriptAgentTest, FailuresAndEmptyResultsAreToldApart)
         std::string info = "info";
         PMString error;
         const IDFile script = Script("case" + std::to_string(n++) + ".py", c.body);
-        EXPECT_EQ(RunScriptAgent(script, "m", kFalse, PMString("s"), nil, nil, settings, info, error), c.result)
+        EXPECT_EQ(RunScriptAgent(script, "m", kFalse, PMString("s"), nil, nil, settings, info, error),
+                  c.result)
             << c.name;
         EXPECT_EQ(error.GetUTF8String(), c.error) << c.name;
         EXPECT_EQ(settings, c.settings) << c.name;
@@ -146,8 +153,8 @@ TEST_F(ScriptAgentTest, FailuresAndEmptyResultsAreToldApart)
     }
     std::string settings, info;
     PMString error;
-    EXPECT_EQ(RunScriptAgent(IDFile(fHome.Path() + "/none.py"), "m", kFalse, PMString("s"), nil, nil, settings,
-                             info, error),
+    EXPECT_EQ(RunScriptAgent(IDFile(fHome.Path() + "/none.py"), "m", kFalse, PMString("s"), nil, nil,
+                             settings, info, error),
               kScriptAgentFileMissing);
     ExpectRestored();
 }
@@ -220,7 +227,8 @@ TEST_F(ScriptAgentPathTest, TheBackEndsOwnOptionsScriptRunsThroughTheHost)
     std::string settings = "{\"keepFonts\":false}";
     std::string info;
     PMString error;
-    EXPECT_EQ(RunScriptAgent(script, "getDefaultSettings", kFalse, PMString("gdocs"), nil, nil, settings, info, error),
+    EXPECT_EQ(RunScriptAgent(script, "getDefaultSettings", kFalse, PMString("gdocs"), nil, nil, settings,
+                             info, error),
               kScriptAgentSucceeded)
         << error.GetUTF8String();
     EXPECT_EQ(settings, "{\"keepFonts\":false,\"keepLinks\":true,\"keepStyles\":true}");

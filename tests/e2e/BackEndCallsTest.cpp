@@ -76,6 +76,9 @@ TEST_F(EndToEndTest, SixtyFourConcurrentRequestsEachGetTheirOwnReply)
 
 TEST_F(EndToEndTest, CancelledSlowCallReturnsAtOnceWithTheProgressStatus)
 {
+    // The interpreter is started first: its start is no part of what is timed.
+    RecordingProgress warmUp;
+    CallJsonRpcSync("diag.echo", Json("{}"), &warmUp);
     RecordingProgress progress(3);
     const auto start = std::chrono::steady_clock::now();
     JsonRpcExchange exchange = CallJsonRpcSync("diag.sleep", Json(R"({"ms":1200})"), &progress);

@@ -111,8 +111,9 @@ TEST_F(PlugInLoad, TheCoreLibraryRegistersItsTableAndServesItsServices)
     Host::ObjectModel& model = fRuntime->Objects();
     EXPECT_EQ(model.CountImplementations(kVeltroPluginID), 20);
     EXPECT_EQ(model.CountPersistentImplementations(kVeltroPluginID), 4);
-    for (const ImplementationID id : {kVeltroStartupServiceImpl, kVTErrorStringServiceImpl, kVTAppResumeObserverImpl,
-                                      kVTPersistSessionManagerImpl, kVeltroPersistPrefsImpl})
+    for (const ImplementationID id :
+         {kVeltroStartupServiceImpl, kVTErrorStringServiceImpl, kVTAppResumeObserverImpl,
+          kVTPersistSessionManagerImpl, kVeltroPersistPrefsImpl})
         EXPECT_NE(model.FindImplementation(id), nullptr) << id.Get();
     EXPECT_EQ(model.ResolveImplementation(kApplicationBoss, IID_IVTAPPRESUMEOBSERVER),
               kVTAppResumeObserverImpl);

@@ -35,7 +35,10 @@ TEST(HostStrings, Utf8DecodingStopsAtTheFirstInvalidSequence)
     };
     const Case cases[] = {
         {"plain and astral", "a\xC3\xA9\xF0\x9F\x98\x80", u"a\u00E9\U0001F600"},
-        {"an overlong form before a valid character", "ab\xC0\xAF" "c", u"ab"},
+        {"an overlong form before a valid character",
+         "ab\xC0\xAF"
+         "c",
+         u"ab"},
         {"a truncated sequence", "x\xE2\x82", u"x"},
         {"an encoded surrogate", "y\xED\xA0\x80z", u"y"},
         {"a zero byte is a character", std::string("p\0q", 3), std::u16string(u"p\0q", 3)},
@@ -55,8 +58,12 @@ TEST(HostStrings, Utf8DecodingStopsAtTheFirstInvalidSequence)
 TEST(HostStrings, Utf16ToUtf8PairsSurrogatesAndDropsLoneOnes)
 {
     std::string out = "<";
-    EXPECT_EQ(AppendUtf16AsUtf8(out, u"a\U0001F600\xD800" u"b\xDC00\xD83D"), 0);
-    EXPECT_EQ(out, "<a\xF0\x9F\x98\x80" "b") << "a lone high surrogate at the end is dropped";
+    EXPECT_EQ(AppendUtf16AsUtf8(out, u"a\U0001F600\xD800"
+                                     u"b\xDC00\xD83D"),
+              0);
+    EXPECT_EQ(out, "<a\xF0\x9F\x98\x80"
+                   "b")
+        << "a lone high surrogate at the end is dropped";
     // Longer than the 128-byte chunks, with a four-byte character across a chunk boundary.
     std::u16string many(42, u'\u20AC');
     many += u"\U0001F600";
@@ -68,12 +75,15 @@ TEST(HostStrings, Utf16ToUtf8PairsSurrogatesAndDropsLoneOnes)
 
 TEST(HostStrings, PMStringToUtf8CountsCodePointsAndSkips)
 {
-    const PMString text = Units(u"a\U0001F600b\xD800" u"c");
+    const PMString text = Units(u"a\U0001F600b\xD800"
+                                u"c");
     std::string out = "old";
     EXPECT_EQ(PMStringToUtf8(text, out, 100, 0), 4) << "the lone surrogate is passed over, not counted";
-    EXPECT_EQ(out, "a\xF0\x9F\x98\x80" "bc");
+    EXPECT_EQ(out, "a\xF0\x9F\x98\x80"
+                   "bc");
     EXPECT_EQ(PMStringToUtf8(text, out, 2, 1), 2) << "skips one code point, the pair counts once";
-    EXPECT_EQ(out, "\xF0\x9F\x98\x80" "b");
+    EXPECT_EQ(out, "\xF0\x9F\x98\x80"
+                   "b");
     EXPECT_EQ(PMStringToUtf8(text, out, 10, 5), 0);
     EXPECT_TRUE(out.empty()) << "a skip beyond the end";
     EXPECT_EQ(PMStringToUtf8(text, out, 0, 0), 0);

@@ -78,10 +78,15 @@ protected:
                                kSignalPlugIn,
                                "responder",
                                {{IID_IK2SERVICEPROVIDER, kSignalProviderImpl, kSignalPlugIn},
-                                {IID_IRESPONDER, id == kPassingResponderBoss ? kPassingResponderImpl : kFailingResponderImpl,
+                                {IID_IRESPONDER,
+                                 id == kPassingResponderBoss ? kPassingResponderImpl : kFailingResponderImpl,
                                  kSignalPlugIn}}},
                               nullptr);
-        model.DefineClass({kSignalBoss, kInvalidClass, kSignalPlugIn, "signal", {{IID_ISIGNALMGR, kSignalMgrImpl, kSignalPlugIn}}},
+        model.DefineClass({kSignalBoss,
+                           kInvalidClass,
+                           kSignalPlugIn,
+                           "signal",
+                           {{IID_ISIGNALMGR, kSignalMgrImpl, kSignalPlugIn}}},
                           nullptr);
         fRuntime->StartServices();
     }
@@ -96,7 +101,8 @@ TEST_F(HostGrowth, ASignalReachesItsRespondersInOrderAndAFailureIsToldToTheEarli
 {
     DefineResponders({kPassingResponderBoss, kFailingResponderBoss});
     EXPECT_EQ(Signal(), kCancel);
-    EXPECT_EQ(HostTest::Log(), (std::vector<std::string>{"pass responds", "fail responds", "pass told of the failure"}));
+    EXPECT_EQ(HostTest::Log(),
+              (std::vector<std::string>{"pass responds", "fail responds", "pass told of the failure"}));
 }
 
 TEST_F(HostGrowth, AFailureFirstStopsTheSignal)
@@ -121,8 +127,12 @@ TEST(HostStringsOfTheHost, ParametersAndNumbers)
         bool16 dropPoint;
         const char* expected;
     };
-    const Case cases[] = {{72.0, 7, 1, 1, "72"},     {72.5, 7, 1, 1, "72.5"},    {72.0, 7, 1, 0, "72."},
-                          {1.25, 1, 0, 0, "1.3"},    {-0.0001, 2, 1, 1, "0"},    {3.0, 0, 0, 0, "3"},
+    const Case cases[] = {{72.0, 7, 1, 1, "72"},
+                          {72.5, 7, 1, 1, "72.5"},
+                          {72.0, 7, 1, 0, "72."},
+                          {1.25, 1, 0, 0, "1.3"},
+                          {-0.0001, 2, 1, 1, "0"},
+                          {3.0, 0, 0, 0, "3"},
                           {0.1234567891, 7, 0, 0, "0.1234568"}};
     for (const Case& c : cases)
     {
@@ -193,7 +203,8 @@ TEST_F(HostGrowth, PreferencesAreThoseOfTheSessionOrOfTheContextsDocument)
 {
     InterfacePtr<IPMUnknown> session(QuerySessionPreferences(IID_ITEXTIMPORTPREFERENCES));
     EXPECT_TRUE(session);
-    EXPECT_EQ(InterfacePtr<IPMUnknown>(QueryPreferences(IID_ITEXTIMPORTPREFERENCES, nil)).get(), session.get());
+    EXPECT_EQ(InterfacePtr<IPMUnknown>(QueryPreferences(IID_ITEXTIMPORTPREFERENCES, nil)).get(),
+              session.get());
     fRuntime->Documents().NewDocument(PMString("Front"));
     IActiveContext* context = GetExecutionContextSession()->GetActiveContext();
     InterfacePtr<IPMUnknown> document(QueryPreferences(IID_ITEXTIMPORTPREFERENCES, context));

@@ -19,7 +19,8 @@ const char* const kSessionID = "sess-7f3a9c0e51d2";
 
 void LogIn(IVeltroSessionManager* sessions)
 {
-    sessions->SetSession(kGDocs, WideString("user@example.test"), WideString(kPassword), WideString(kSessionID), 1);
+    sessions->SetSession(kGDocs, WideString("user@example.test"), WideString(kPassword),
+                         WideString(kSessionID), 1);
 }
 
 TEST_F(ModelTest, SavedSessionsAndDocumentsHoldNoPlainCredentialsAndTheyReadBack)
@@ -64,7 +65,8 @@ TEST_F(ModelTest, AnOlderPlainRegistryReadsAsStoredAndIsSavedProtectedNextTime)
     {
         InterfacePtr<IVeltroSessionManager> sessions = Sessions();
         InterfacePtr<IPMStream> stream = ModelSupport::ReadStream(plain.Get());
-        static_cast<VTPersistSessionManager*>(sessions.get())->ReadWrite(stream, kVTPersistSessionManagerImpl);
+        static_cast<VTPersistSessionManager*>(sessions.get())
+            ->ReadWrite(stream, kVTPersistSessionManagerImpl);
         EXPECT_EQ(sessions->GetPassword(kGDocs, WideString("old@example.test")).GetUTF8String(), kPassword);
         EXPECT_EQ(sessions->GetActiveSessionID(kGDocs).GetUTF8String(), kSessionID);
         WorkspaceRef().GetDataBase()->SetModified(kTrue);

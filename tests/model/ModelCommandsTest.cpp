@@ -148,11 +148,13 @@ TEST_F(ModelTest, TheImportOptionsAndLinkTextFilesCommandsSetTheirTargetsData)
     InterfacePtr<IBoolData>(link, IID_IBOOLDATA)->Set(kTrue);
     link->SetTargetDataBase(document);
     EXPECT_EQ(CmdUtils::ProcessCommand(link), kSuccess);
-    EXPECT_TRUE(InterfacePtr<ITextImportPreferences>(workspace, IID_ITEXTIMPORTPREFERENCES)->GetLinkPlacedTextFiles());
+    EXPECT_TRUE(InterfacePtr<ITextImportPreferences>(workspace, IID_ITEXTIMPORTPREFERENCES)
+                    ->GetLinkPlacedTextFiles());
     EXPECT_EQ(Processor()->CountUndoSteps(document), 1) << "no step of its own";
     EXPECT_EQ(link->GetName().GetUTF8String(), "Set Link Text Files") << "translated at once";
-    EXPECT_EQ(Log(), (std::vector<std::string>{Change(kVTSetImportOptionsCmdBoss, IID_IVELTROOPTIONSHOLDER),
-                                               Change(kVTSetLinkTextFilesCmdBoss, IID_ITEXTIMPORTPREFERENCES)}));
+    EXPECT_EQ(Log(),
+              (std::vector<std::string>{Change(kVTSetImportOptionsCmdBoss, IID_IVELTROOPTIONSHOLDER),
+                                        Change(kVTSetLinkTextFilesCmdBoss, IID_ITEXTIMPORTPREFERENCES)}));
 
     // A story holds options too; an item without a holder is left alone, without an error.
     const UID story = document->NewUID(kTextStoryBoss);

@@ -105,7 +105,8 @@ public:
     {
         Int32(static_cast<int32>(text.size()));
         if (!text.empty())
-            fStream->XferByte(reinterpret_cast<uint8*>(const_cast<char*>(text.data())), static_cast<int32>(text.size()));
+            fStream->XferByte(reinterpret_cast<uint8*>(const_cast<char*>(text.data())),
+                              static_cast<int32>(text.size()));
         return *this;
     }
     const std::vector<uint8>& Get() const { return fBytes; }
@@ -128,7 +129,8 @@ inline std::vector<uint8> ReadFile(const std::string& path)
 
 inline bool Contains(const std::vector<uint8>& haystack, const std::vector<uint8>& needle)
 {
-    return !needle.empty() && std::search(haystack.begin(), haystack.end(), needle.begin(), needle.end()) != haystack.end();
+    return !needle.empty() &&
+           std::search(haystack.begin(), haystack.end(), needle.begin(), needle.end()) != haystack.end();
 }
 
 // The text as UTF-8 bytes and as UTF-16 little-endian units.
@@ -158,7 +160,8 @@ protected:
         fEnvironment.Set("XDG_CONFIG_HOME", fHome.Path() + "/config");
         HostTest::Log().clear();
         StartHost();
-        EXPECT_EQ(fMessages, std::vector<std::string>()) << "the host took the plug-in's resources as they are";
+        EXPECT_EQ(fMessages, std::vector<std::string>())
+            << "the host took the plug-in's resources as they are";
     }
     void TearDown() override
     {
@@ -199,7 +202,10 @@ protected:
     {
         return InterfacePtr<IVeltroPreferences>(WorkspaceRef(), IID_IVELTROPREFERENCES);
     }
-    Host::Database* NewDocument(const char* name = "") { return fRuntime->Documents().NewDocument(PMString(name)); }
+    Host::Database* NewDocument(const char* name = "")
+    {
+        return fRuntime->Documents().NewDocument(PMString(name));
+    }
     UIDRef DocumentWorkspace(IDataBase* document) const;
     // Saves the document to the scratch file, closes it and opens it again.
     Host::Database* SaveAndReopen(Host::Database* document, const std::string& name);

@@ -35,7 +35,8 @@ VTRemoteAsset FullRecord()
     record.parents = {"folderA", "folderB"};
     record.modifiedByName = WideString("Ann");
     record.modifiedByEmail = WideString("ann@example.test");
-    record.createdBy = {{WideString("Bo"), WideString("bo@example.test")}, {WideString("Cy"), WideString("cy@example.test")}};
+    record.createdBy = {{WideString("Bo"), WideString("bo@example.test")},
+                        {WideString("Cy"), WideString("cy@example.test")}};
     record.editURL = "https://docs.google.com/spreadsheets/d/1AbC/edit#gid=7";
     record.trashed = true;
     return record;
@@ -74,8 +75,8 @@ TEST_F(ModelTest, StoredUserDataMarksAndBroadcastsEveryChangeEvenToTheSameValues
     InterfacePtr<IVeltroUserData> user(document, uid, IID_IVELTROUSERDATA);
     InterfacePtr<IVeltroRemoteAssetData> asset(document, uid, IID_IVELTROREMOTEASSETDATA);
     Observe(UIDRef(document, uid), {IID_IVELTROUSERDATA, IID_IVELTROREMOTEASSETDATA});
-    const std::string userChange =
-        "Update " + std::to_string(kVTRemoteRecordBoss.Get()) + "/" + std::to_string(IID_IVELTROUSERDATA.Get()) + " by";
+    const std::string userChange = "Update " + std::to_string(kVTRemoteRecordBoss.Get()) + "/" +
+                                   std::to_string(IID_IVELTROUSERDATA.Get()) + " by";
     for (int i = 0; i < 2; ++i)
     {
         document->SetModified(kFalse);
@@ -137,10 +138,10 @@ TEST_F(ModelTest, DamagedRemoteAssetDataLeavesTheRecordAndAllocatesNothingUnboun
             std::copy(little, little + 4, bytes.begin() + static_cast<std::ptrdiff_t>(offset));
         return bytes;
     };
-    const size_t parentsCount = 4 + (4 + record.resourcePath.size()) + (4 + record.providerID.size()) +
-                                (4 + record.account.size()) + (4 + record.query.size()) +
-                                (4 + 2 * record.title.NumUTF16TextChars()) + (4 + 2 * record.provider.NumUTF16TextChars()) +
-                                16 + (4 + 2 * record.stamp.NumUTF16TextChars()) + 8;
+    const size_t parentsCount =
+        4 + (4 + record.resourcePath.size()) + (4 + record.providerID.size()) + (4 + record.account.size()) +
+        (4 + record.query.size()) + (4 + 2 * record.title.NumUTF16TextChars()) +
+        (4 + 2 * record.provider.NumUTF16TextChars()) + 16 + (4 + 2 * record.stamp.NumUTF16TextChars()) + 8;
     std::vector<uint8> badTrashed = sound;
     badTrashed[badTrashed.size() - 2] = 2;
     const struct
@@ -174,8 +175,8 @@ TEST_F(ModelTest, DamagedRemoteAssetDataLeavesTheRecordAndAllocatesNothingUnboun
 
 TEST_F(ModelTest, TheSmallRecordsKeepExactlyWhatTheyAreGiven)
 {
-    InterfacePtr<IVeltroUTF8StringData> text(
-        static_cast<IVeltroUTF8StringData*>(CreateObject(kVTRemoteAssetStreamBoss, IID_IVELTROUTF8STRINGDATA)));
+    InterfacePtr<IVeltroUTF8StringData> text(static_cast<IVeltroUTF8StringData*>(
+        CreateObject(kVTRemoteAssetStreamBoss, IID_IVELTROUTF8STRINGDATA)));
     ASSERT_TRUE(text);
     const char bytes[] = {'a', '\0', 'b', '\xFF'};
     text->Set(bytes, sizeof bytes);
@@ -195,10 +196,15 @@ TEST_F(ModelTest, TheSmallRecordsKeepExactlyWhatTheyAreGiven)
     // on a class of the test's.
     Host::ObjectModel& model = fRuntime->Objects();
     const ClassID dragData{0x7D0210};
-    ASSERT_TRUE(model.DefineClass({dragData, kInvalidClass, ModelSupport::kResponderPlugInID, "drag data",
-                                   {{IID_IVELTROURILISTDATA, kVTURIListDataImpl, ModelSupport::kResponderPlugInID}}},
-                                  nullptr));
-    InterfacePtr<IVeltroURIListData> uris(static_cast<IVeltroURIListData*>(CreateObject(dragData, IID_IVELTROURILISTDATA)));
+    ASSERT_TRUE(
+        model.DefineClass({dragData,
+                           kInvalidClass,
+                           ModelSupport::kResponderPlugInID,
+                           "drag data",
+                           {{IID_IVELTROURILISTDATA, kVTURIListDataImpl, ModelSupport::kResponderPlugInID}}},
+                          nullptr));
+    InterfacePtr<IVeltroURIListData> uris(
+        static_cast<IVeltroURIListData*>(CreateObject(dragData, IID_IVELTROURILISTDATA)));
     ASSERT_TRUE(uris);
     uris->Append(URI(WideString("VTGDocs://a@/document:1")));
     uris->Append(URI(WideString("VTGDocs://a@/document:2")));

@@ -61,9 +61,10 @@ TEST_F(ModelTest, StoredPreferencesOfEveryVersionAndDamageReadAsTheyShould)
         {"version 0 has no AllowUpload word", Record(0, {0, 1, 0, 1}, "Old"), "0101 1 'Old'", "0101 0 'Old'"},
         {"an unknown later version is not read", Record(2, {1, 1, 1, 1}, "New").Int16(0), "0000 1 ''",
          "0000 0 'Session preset'"},
-        {"a damaged option word resets the four and reads no further", Record(1, {1, 0, 2, 1}, "Name").Int16(0),
-         "0000 1 ''", "0000 0 'Session preset'"},
-        {"a negative version", Record(-1, {1, 1, 1, 1}, "X").Int16(0), "0000 1 ''", "0000 0 'Session preset'"},
+        {"a damaged option word resets the four and reads no further",
+         Record(1, {1, 0, 2, 1}, "Name").Int16(0), "0000 1 ''", "0000 0 'Session preset'"},
+        {"a negative version", Record(-1, {1, 1, 1, 1}, "X").Int16(0), "0000 1 ''",
+         "0000 0 'Session preset'"},
         {"a damaged AllowUpload word", Record(1, {1, 0, 0, 0}, "P").Int16(9), "1000 1 'P'", "1000 0 'P'"},
         {"a name cut short", Record(1, {0, 0, 1, 1}, nullptr).Int32(50).Int16(65), "0011 1 ''",
          "0011 0 'Session preset'"},
@@ -116,7 +117,8 @@ TEST_F(ModelTest, ThePresetIndexComesFromTheSessionsPDFStyles)
     const int32 mine = styles->AddStyle(PMString("Companion"));
     ASSERT_GT(mine, 0);
     VeltroPreferences preferences(nullptr);
-    EXPECT_EQ(preferences.GetPDFPresetIndex(), styles->GetStyleIndexByName(defaultStyle->GetDefaultStyleName()));
+    EXPECT_EQ(preferences.GetPDFPresetIndex(),
+              styles->GetStyleIndexByName(defaultStyle->GetDefaultStyleName()));
     defaultStyle->SetDefaultStyleName(PMString("Companion"));
     EXPECT_EQ(preferences.GetPDFPresetIndex(), mine) << "an empty name is the default style";
     defaultStyle->SetDefaultStyleName(PMString("No such style"));

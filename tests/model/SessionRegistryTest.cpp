@@ -45,8 +45,9 @@ std::string Rows(IVeltroSessionManager* sessions, ClassID service = kGDocs)
     std::string rows;
     for (const VTSessionRecord& row : Impl(sessions).Sessions())
         if (row.service == service)
-            rows += (rows.empty() ? "" : " ") + row.account.GetUTF8String() + ":" + row.password.GetUTF8String() +
-                    ":" + row.sessionID.GetUTF8String() + ":" + std::to_string(row.remember);
+            rows += (rows.empty() ? "" : " ") + row.account.GetUTF8String() + ":" +
+                    row.password.GetUTF8String() + ":" + row.sessionID.GetUTF8String() + ":" +
+                    std::to_string(row.remember);
     return rows;
 }
 
@@ -81,22 +82,50 @@ TEST_F(ModelTest, SetSessionUpsertsRowsMovesTheActiveAccountAndNotifiesOnlyOnCha
     const Step loginA{'S', "A", "pw", "s1", 1};
     const Case cases[] = {
         {"first log-in", {}, loginA, "A:pw:s1:1", "A", {Signal(), kActive, kSession}},
-        {"relog-in keeps the stored password and flag", {loginA}, {'S', "A", "other", "s2", -1}, "A:pw:s2:1", "A",
+        {"relog-in keeps the stored password and flag",
+         {loginA},
+         {'S', "A", "other", "s2", -1},
+         "A:pw:s2:1",
+         "A",
          {Signal(), kSession}},
-        {"relog-in of an unknown account", {}, {'S', "B", "pb", "s1", -1}, "B:pb:s1:0", "B",
+        {"relog-in of an unknown account",
+         {},
+         {'S', "B", "pb", "s1", -1},
+         "B:pb:s1:0",
+         "B",
          {Signal(), kActive, kSession}},
-        {"another account takes over", {loginA}, {'S', "B", "pb", "s2", 0}, "A:::0 B:pb:s2:0", "B",
+        {"another account takes over",
+         {loginA},
+         {'S', "B", "pb", "s2", 0},
+         "A:::0 B:pb:s2:0",
+         "B",
          {Signal(), kActive, kSession}},
         {"the same session again", {loginA}, loginA, "A:pw:s1:1", "A", {}},
-        {"log-out keeps the account active while a password is stored", {loginA}, {'S', "A", "pw", "", 1},
-         "A:pw::1", "A", {Signal(), kSession}},
-        {"log-out without a password ends the active entry", {loginA}, {'S', "A", "", "", 0}, "A:::0", "",
+        {"log-out keeps the account active while a password is stored",
+         {loginA},
+         {'S', "A", "pw", "", 1},
+         "A:pw::1",
+         "A",
+         {Signal(), kSession}},
+        {"log-out without a password ends the active entry",
+         {loginA},
+         {'S', "A", "", "", 0},
+         "A:::0",
+         "",
          {Signal(), kSession}},
         {"an empty set for another account", {loginA}, {'S', "X", "", "", 0}, "A:::0 X:::0", "", {}},
-        {"a password without a session makes the account active silently", {}, {'S', "A", "pw", "", 1}, "A:pw::1",
-         "A", {}},
-        {"set password keeps the active account without a session", {loginA}, {'P', "A", "new", "", 0}, "A:new::0",
-         "A", {}},
+        {"a password without a session makes the account active silently",
+         {},
+         {'S', "A", "pw", "", 1},
+         "A:pw::1",
+         "A",
+         {}},
+        {"set password keeps the active account without a session",
+         {loginA},
+         {'P', "A", "new", "", 0},
+         "A:new::0",
+         "A",
+         {}},
     };
     Observe(WorkspaceRef(), {IID_IVTACTIVEACCOUNTPROTOCOL, IID_IVTSESSIONPROTOCOL});
     for (const Case& c : cases)
@@ -138,7 +167,8 @@ TEST_F(ModelTest, LookupsFollowTheSortedTableAndAnswerTheEmptyTextWhenNothingIsF
     EXPECT_EQ(sessions->GetActiveAccount(kOther).GetUTF8String(), "amy");
     // The first row in table order (service ID first) with the session, of any service.
     EXPECT_EQ(sessions->FindAccountBySessionID(W("shared")).GetUTF8String(), "alice");
-    EXPECT_EQ(sessions->FindAccountBySessionID(W("")).GetUTF8String(), "Bob") << "the first row without a session";
+    EXPECT_EQ(sessions->FindAccountBySessionID(W("")).GetUTF8String(), "Bob")
+        << "the first row without a session";
     EXPECT_TRUE(sessions->FindAccountBySessionID(W("unknown")).IsEmpty());
 }
 
@@ -225,7 +255,8 @@ TEST_F(ModelTest, DamagedStoredRegistriesReadSafely)
         Bytes b;
         b.Int32(INT32_MAX);
         PlainRow(b, kGDocs, "a", "pa", "sa", 1);
-        cases.push_back({"a row count far beyond the data keeps the rows there are", b.Get(), "a:pa:sa:1", ""});
+        cases.push_back(
+            {"a row count far beyond the data keeps the rows there are", b.Get(), "a:pa:sa:1", ""});
     }
     {
         Bytes b;
@@ -234,7 +265,11 @@ TEST_F(ModelTest, DamagedStoredRegistriesReadSafely)
         PlainRow(b, kGDocs, "a", "first", "", 0);
         PlainRow(b, kGDocs, "a", "second", "", 0);
         PlainRow(b, kGDocs, "b", "pb", "sb", 2);
-        b.Int32(3).Int32(static_cast<int32>(kGDocs.Get())).Wide("b").Int32(static_cast<int32>(kGDocs.Get())).Wide("c");
+        b.Int32(3)
+            .Int32(static_cast<int32>(kGDocs.Get()))
+            .Wide("b")
+            .Int32(static_cast<int32>(kGDocs.Get()))
+            .Wide("c");
         b.Int32(static_cast<int32>(kOther.Get())).Wide("z");
         cases.push_back({"unsorted and duplicated rows are sorted, the first of each key kept", b.Get(),
                          "a:first::0 b:pb:sb:1 c:pc::0", "b"});
@@ -284,9 +319,9 @@ TEST_F(ModelTest, TheIteratorRegisterReportsTheRegistryAndPassesItsDataThrough)
 {
     InterfacePtr<IK2ServiceRegistry> services(GetExecutionContextSession(), IID_IK2SERVICEREGISTRY);
     ASSERT_TRUE(services);
-    InterfacePtr<IContentIteratorRegister> iterators(
-        services->QueryServiceProviderByClassID(kContentIteratorRegisterService, kVTIteratorRegisterBoss),
-        IID_ICONTENTITERATORREGISTER);
+    InterfacePtr<IK2ServiceProvider> registered(
+        services->QueryServiceProviderByClassID(kContentIteratorRegisterService, kVTIteratorRegisterBoss));
+    InterfacePtr<IContentIteratorRegister> iterators(registered, IID_ICONTENTITERATORREGISTER);
     ASSERT_TRUE(iterators);
     EXPECT_EQ(iterators->CountImplementations(), 1);
     EXPECT_EQ(iterators->GetNthImplementation(0), kVTPersistSessionManagerImpl);
@@ -299,7 +334,8 @@ TEST_F(ModelTest, TheIteratorRegisterReportsTheRegistryAndPassesItsDataThrough)
     EXPECT_EQ(reader->GetImplementation(), kVTPersistSessionManagerImpl);
     EXPECT_EQ(reader->GetVersion(), 3);
     EXPECT_EQ(reader->GetStream(), stream.get());
-    std::unique_ptr<IContentIterator> writer(iterators->NewImplementationWriteIterator(kVTPersistSessionManagerImpl, stream));
+    std::unique_ptr<IContentIterator> writer(
+        iterators->NewImplementationWriteIterator(kVTPersistSessionManagerImpl, stream));
     ASSERT_TRUE(writer);
     EXPECT_EQ(writer->GetStream(), stream.get());
     // It sits on its own boss: queries reach the boss's other interfaces.

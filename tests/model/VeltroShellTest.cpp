@@ -45,23 +45,35 @@ TEST_F(ShellTest, RegistrationTableOfTheShell)
     Host::ObjectModel& model = fRuntime->Objects();
     const std::vector<ImplementationID> ids = model.ImplementationsOf(kVeltroPluginID);
     const std::set<ImplementationID> registered(ids.begin(), ids.end());
-    EXPECT_EQ(registered,
-              (std::set<ImplementationID>{
-                  kVeltroRAServiceProviderImpl, kVeltroStartupServiceImpl, kVTUserDataImpl, kVTPersistUserDataImpl,
-                  kVTRemoteAssetDataImpl, kVTPersistRemoteAssetDataImpl, kVTPersistSessionManagerImpl,
-                  kVTSetPasswordCmdImpl, kVTSetSessionIDCmdImpl, kVTErrorStringServiceImpl,
-                  kVTSetLinkTextFilesCmdImpl, kVTSetImportOptionsCmdImpl, kVTIteratorRegisterImpl,
-                  kVTURIListDataImpl, kVeltroPreferencesImpl, kVeltroPersistPrefsImpl,
-                  kVTSetStoryModificationStateCmdImpl, kVTAppResumeObserverImpl, kVTUTF8StringDataImpl,
-                  kVTSetPreferencesCmdImpl}));
+    EXPECT_EQ(registered, (std::set<ImplementationID>{kVeltroRAServiceProviderImpl,
+                                                      kVeltroStartupServiceImpl,
+                                                      kVTUserDataImpl,
+                                                      kVTPersistUserDataImpl,
+                                                      kVTRemoteAssetDataImpl,
+                                                      kVTPersistRemoteAssetDataImpl,
+                                                      kVTPersistSessionManagerImpl,
+                                                      kVTSetPasswordCmdImpl,
+                                                      kVTSetSessionIDCmdImpl,
+                                                      kVTErrorStringServiceImpl,
+                                                      kVTSetLinkTextFilesCmdImpl,
+                                                      kVTSetImportOptionsCmdImpl,
+                                                      kVTIteratorRegisterImpl,
+                                                      kVTURIListDataImpl,
+                                                      kVeltroPreferencesImpl,
+                                                      kVeltroPersistPrefsImpl,
+                                                      kVTSetStoryModificationStateCmdImpl,
+                                                      kVTAppResumeObserverImpl,
+                                                      kVTUTF8StringDataImpl,
+                                                      kVTSetPreferencesCmdImpl}));
     EXPECT_EQ(ids.size(), registered.size());
     // The persistent ones are exactly those with a stored form.
     std::set<ImplementationID> persistent;
     for (const ImplementationID id : ids)
         if (model.FindImplementation(id)->node->readWrite)
             persistent.insert(id);
-    EXPECT_EQ(persistent, (std::set<ImplementationID>{kVTPersistUserDataImpl, kVTPersistRemoteAssetDataImpl,
-                                                      kVTPersistSessionManagerImpl, kVeltroPersistPrefsImpl}));
+    EXPECT_EQ(persistent,
+              (std::set<ImplementationID>{kVTPersistUserDataImpl, kVTPersistRemoteAssetDataImpl,
+                                          kVTPersistSessionManagerImpl, kVeltroPersistPrefsImpl}));
     // The list runs from the last registered to the first, and every node is complete.
     int32 length = 0;
     for (const ImplementationRegistration* node = GetPlugIn()->GetRegistrationList(); node;

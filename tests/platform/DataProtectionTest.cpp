@@ -30,7 +30,7 @@ protected:
 
 TEST_F(DataProtection, SealedDataOpensAgainAndHoldsNoPlainText)
 {
-    const std::vector<uint8_t> secret = Bytes("p\0ssw\xC3\xB6rd");
+    const std::vector<uint8_t> secret = Bytes(std::string("p\0ssw\xC3\xB6rd", 9));
     std::vector<uint8_t> sealed, again, opened;
     ASSERT_TRUE(Platform::ProtectData(secret.data(), secret.size(), sealed));
     ASSERT_TRUE(Platform::ProtectData(secret.data(), secret.size(), again));

@@ -13,8 +13,8 @@ SchemaBasedWriteIterator::SchemaBasedWriteIterator(IPMStream* stream, Implementa
 {
 }
 
-IContentIterator* CContentIteratorRegister::NewSchemaReadIterator(ImplementationID implementation, int32 version,
-                                                                  IPMStream* stream)
+IContentIterator* CContentIteratorRegister::NewSchemaReadIterator(ImplementationID implementation,
+                                                                  int32 version, IPMStream* stream)
 {
     return new (std::nothrow) SchemaBasedReadIterator(implementation, version, stream);
 }

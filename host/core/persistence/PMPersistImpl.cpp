@@ -37,8 +37,9 @@ ErrorCode PMPersistImpl::ReadWrite(IPMStream* stream, ImplementationID implement
     if (!stream || !boss || !model || !implementation.IsValid())
         return kFailure;
     const std::vector<InterfaceBinding> bindings = model->AllInterfaces(boss->GetClass());
-    const auto binding = std::find_if(bindings.begin(), bindings.end(), [&](const InterfaceBinding& b)
-                                      { return b.implementation == implementation; });
+    const auto binding =
+        std::find_if(bindings.begin(), bindings.end(),
+                     [&](const InterfaceBinding& b) { return b.implementation == implementation; });
     if (binding == bindings.end())
         return kFailure;
     const Boss::Instance* instance = boss->Materialize(binding->interfaceID);

@@ -11,7 +11,8 @@ IPMUnknown* QuerySessionPreferences(PMIID interfaceID)
 {
     Host::Runtime* runtime = Host::Runtime::Current();
     Host::Database* workspace = runtime ? runtime->Workspace() : nullptr;
-    return workspace ? HostObjects::InstantiateInterface(workspace, workspace->GetRootUID(), interfaceID) : nil;
+    return workspace ? HostObjects::InstantiateInterface(workspace, workspace->GetRootUID(), interfaceID)
+                     : nil;
 }
 
 IPMUnknown* QueryPreferences(PMIID interfaceID, const IActiveContext* context)

@@ -18,7 +18,8 @@ int32 ScriptObjectImpl::GetScriptingID(const ScriptInfo::EngineContext& context)
     Database* database = boss ? boss->GetDataBase() : nullptr;
     if (!context.IsValid() || !database || !Database::IsOpen(database))
         return 0;
-    if (boss->GetUID() == database->GetRootUID() && database->GetDataBaseKind() == IDataBase::kDocumentDataBase)
+    if (boss->GetUID() == database->GetRootUID() &&
+        database->GetDataBaseKind() == IDataBase::kDocumentDataBase)
         return database->GetScriptingSerial();
     return static_cast<int32>(boss->GetUID().Get());
 }

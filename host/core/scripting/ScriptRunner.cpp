@@ -114,9 +114,8 @@ bool ToScriptData(const Json& value, ScriptData& out, int depth)
         out.SetBoolean(value.get<bool>() ? kTrue : kFalse);
     else if (value.is_number_integer())
     {
-        const int64 number = value.is_number_unsigned() && value.get<uint64>() > INT64_MAX
-                                 ? INT64_MAX
-                                 : value.get<int64>();
+        const int64 number =
+            value.is_number_unsigned() && value.get<uint64>() > INT64_MAX ? INT64_MAX : value.get<int64>();
         if (number >= INT32_MIN && number <= INT32_MAX)
             out.SetInt32(static_cast<int32>(number));
         else
@@ -305,7 +304,8 @@ ScriptRunOutcome RunScriptProcess(const ScriptRunRequest& request)
     if (isReply)
     {
         const auto protocol = reply.find("protocol");
-        isReply = protocol != reply.end() && protocol->is_number_integer() && protocol->get<int64>() == kProtocol;
+        isReply =
+            protocol != reply.end() && protocol->is_number_integer() && protocol->get<int64>() == kProtocol;
     }
     const bool exitedWell = WIFEXITED(status) && WEXITSTATUS(status) == 0;
     if (isReply)

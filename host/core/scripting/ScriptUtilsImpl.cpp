@@ -35,8 +35,8 @@ IScriptManager* ScriptUtilsImpl::QueryScriptManager(ClassID client)
 }
 
 ErrorCode ScriptUtilsImpl::RunScriptFile(const IDFile& file, const ScriptArgumentList& arguments,
-                                         ScriptData& result, PMString& errorText, uint32 runOption, int32, bool16,
-                                         const PMString&)
+                                         ScriptData& result, PMString& errorText, uint32 runOption, int32,
+                                         bool16, const PMString&)
 {
     result.Clear();
     errorText.Clear();
@@ -71,7 +71,8 @@ ErrorCode ScriptUtilsImpl::RunScriptFile(const IDFile& file, const ScriptArgumen
     result = outcome.result;
     if (withArguments && !outcome.changedArguments.empty())
     {
-        InterfacePtr<IScriptArgs> store(static_cast<IScriptArgs*>(UtilsBoss::QueryUtils(IID_ISCRIPTARGUMENTS)));
+        InterfacePtr<IScriptArgs> store(
+            static_cast<IScriptArgs*>(UtilsBoss::QueryUtils(IID_ISCRIPTARGUMENTS)));
         if (store)
             for (const auto& [name, value] : outcome.changedArguments)
             {

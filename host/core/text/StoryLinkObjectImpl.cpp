@@ -15,6 +15,7 @@ void StoryLinkObjectImpl::ReadWrite(IPMStream* stream, ImplementationID)
     bool16 modified = fModified;
     stream->XferBool(modified);
     if (stream->IsReading())
-        fModified = stream->GetStreamState() == IPMStream::kStreamStateGood && modified == kTrue ? kTrue : kFalse;
+        fModified =
+            stream->GetStreamState() == IPMStream::kStreamStateGood && modified == kTrue ? kTrue : kFalse;
 }
 } // namespace Host

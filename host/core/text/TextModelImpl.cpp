@@ -43,8 +43,8 @@ void TextModelImpl::ReadWrite(IPMStream* stream, ImplementationID)
     text.ReadWrite(stream);
     for (int32& count : counts)
         stream->XferInt32(count);
-    if (stream->IsReading() && stream->GetStreamState() == IPMStream::kStreamStateGood &&
-        counts[0] >= 0 && counts[1] >= 0 && counts[2] >= 0)
+    if (stream->IsReading() && stream->GetStreamState() == IPMStream::kStreamStateGood && counts[0] >= 0 &&
+        counts[1] >= 0 && counts[2] >= 0)
     {
         fText = text;
         for (int i = 0; i < 3; ++i)
