@@ -74,10 +74,14 @@ constexpr ClassID kVTSetStoryModificationStateCmdBoss{kVeltroPrefix + 0x1D};
 constexpr ClassID kVTExportStoryPDFCmdBoss{kVeltroPrefix + 0x20};
 constexpr ClassID kVTSetPreferencesCmdBoss{kVeltroPrefix + 0x21};
 constexpr ClassID kVTLinkResourceStateUpdateCmdBoss{kVeltroPrefix + 0x22};
-// Bosses that only the resources name: the service providers of the start-up service and the
-// error-string service.
+// Bosses that only the resources name: the service providers of the start-up service, the
+// error-string service and the session registry's content-iterator register, and the stored
+// remote record (persistent user data and remote-asset data with a subject) that documents may
+// hold.
 constexpr ClassID kVeltroStartupServiceBoss{kVeltroPrefix + 0x06};
 constexpr ClassID kVTErrorStringServiceBoss{kVeltroPrefix + 0x07};
+constexpr ClassID kVTIteratorRegisterBoss{kVeltroPrefix + 0x08};
+constexpr ClassID kVTRemoteRecordBoss{kVeltroPrefix + 0x09};
 
 // ---- Interfaces (also message protocols where said) ------------------------------------------
 constexpr PMIID IID_IVELTROREMOTESERVICE{kVeltroPrefix + 0x00};

@@ -3,7 +3,7 @@
 set -euo pipefail
 
 packages=(
-    build-essential cmake git
+    build-essential cmake git pkg-config
     libboost-thread-dev zlib1g-dev libcurl4-openssl-dev
     libpython3.11 libpython3.11-dev python3.11 python3-pytest
     googletest libgtest-dev libgmock-dev libbenchmark-dev

@@ -2,8 +2,19 @@
 
 #include "HostIDs.h"
 #include "ImplementationRegistration.h"
+#include "data/GenericDataImpls.h"
 #include "data/StringDataImpl.h"
 #include "files/FileURIUtilsImpl.h"
+#include "notify/SignalMgrImpl.h"
+#include "persistence/PMPersistImpl.h"
+#include "prefs/PDFExportStylesImpl.h"
+#include "prefs/TextImportPreferencesImpl.h"
+#include "scripting/ScriptArgsImpl.h"
+#include "scripting/ScriptObjects.h"
+#include "scripting/ScriptUtilsImpl.h"
+#include "text/StoryLinkObjectImpl.h"
+#include "text/StoryModificationRecordImpl.h"
+#include "text/TextModelImpl.h"
 #include "notify/Subject.h"
 #include "objects/ObjectModel.h"
 #include "services/HostServiceProviders.h"
@@ -34,6 +45,24 @@ const ImplementationRegistration kHostImplementations[] = {
     MakeImplementationRegistration<ErrorStringProvider>(kCErrorStringProviderImpl),
     MakeImplementationRegistration<StringDataImpl>(kStringDataImpl),
     MakePersistentImplementationRegistration<PersistStringDataImpl>(kPersistStringDataImpl),
+    MakeImplementationRegistration<IntDataImpl>(kIntDataImpl),
+    MakeImplementationRegistration<BoolDataImpl>(kBoolDataImpl),
+    MakeImplementationRegistration<UIDDataImpl>(kUIDDataImpl),
+    MakeImplementationRegistration<Int16ListDataImpl>(kInt16ListDataImpl),
+    MakeImplementationRegistration<WideStringDataImpl>(kWideStringDataImpl),
+    MakeImplementationRegistration<SignalMgrImpl>(kSignalMgrImpl),
+    MakeImplementationRegistration<ContentIteratorRegisterProvider>(kCContentIteratorRegisterProviderImpl),
+    MakePersistentImplementationRegistration<TextImportPreferencesImpl>(kTextImportPreferencesImpl),
+    MakeImplementationRegistration<PDFExportStyleListImpl>(kPDFExportStyleListImpl),
+    MakeImplementationRegistration<PDFDefaultStyleImpl>(kPDFDefaultStyleImpl),
+    MakePersistentImplementationRegistration<TextModelImpl>(kTextModelImpl),
+    MakePersistentImplementationRegistration<StoryLinkObjectImpl>(kStoryLinkObjectImpl),
+    MakePersistentImplementationRegistration<StoryModificationRecordImpl>(kStoryModificationRecordImpl),
+    MakeImplementationRegistration<PMPersistImpl>(kPMPersistImpl),
+    MakeImplementationRegistration<ScriptUtilsImpl>(kScriptUtilsImpl),
+    MakeImplementationRegistration<ScriptArgsImpl>(kScriptArgsImpl),
+    MakeImplementationRegistration<ScriptObjectImpl>(kScriptObjectImpl),
+    MakeImplementationRegistration<ScriptManagerImpl>(kScriptManagerImpl),
     MakeImplementationRegistration<FileURIUtilsImpl>(kFileURIUtilsImpl),
 };
 
@@ -61,16 +90,33 @@ void RegisterHostObjects(ObjectModel& model)
         HostClass(kApplicationBoss, "kApplicationBoss",
                   {{IID_IAPPLICATION, kApplicationImpl, kHostPluginID},
                    {IID_ISUBJECT, kSubjectImpl, kHostPluginID}}),
-        HostClass(kUtilsBoss, "kUtilsBoss", {{IID_IFILEURIUTILS, kFileURIUtilsImpl, kHostPluginID}}),
-        HostClass(
-            kWorkspaceBoss, "kWorkspaceBoss",
-            {{IID_IWORKSPACE, kWorkspaceImpl, kHostPluginID}, {IID_ISUBJECT, kSubjectImpl, kHostPluginID}}),
-        HostClass(
-            kDocBoss, "kDocBoss",
-            {{IID_IDOCUMENT, kDocumentImpl, kHostPluginID}, {IID_ISUBJECT, kSubjectImpl, kHostPluginID}}),
-        HostClass(
-            kDocWorkspaceBoss, "kDocWorkspaceBoss",
-            {{IID_IWORKSPACE, kWorkspaceImpl, kHostPluginID}, {IID_ISUBJECT, kSubjectImpl, kHostPluginID}}),
+        HostClass(kUtilsBoss, "kUtilsBoss",
+                  {{IID_IFILEURIUTILS, kFileURIUtilsImpl, kHostPluginID},
+                   {IID_ISCRIPTUTILS, kScriptUtilsImpl, kHostPluginID},
+                   {IID_ISCRIPTARGUMENTS, kScriptArgsImpl, kHostPluginID}}),
+        HostClass(kWorkspaceBoss, "kWorkspaceBoss",
+                  {{IID_IWORKSPACE, kWorkspaceImpl, kHostPluginID},
+                   {IID_ISUBJECT, kSubjectImpl, kHostPluginID},
+                   {IID_ITEXTIMPORTPREFERENCES, kTextImportPreferencesImpl, kHostPluginID},
+                   {IID_IPDFEXPORTSTYLELIST, kPDFExportStyleListImpl, kHostPluginID},
+                   {IID_IPDFDEFAULTSTYLE, kPDFDefaultStyleImpl, kHostPluginID}}),
+        HostClass(kDocBoss, "kDocBoss",
+                  {{IID_IDOCUMENT, kDocumentImpl, kHostPluginID},
+                   {IID_ISUBJECT, kSubjectImpl, kHostPluginID},
+                   {IID_ISCRIPT, kScriptObjectImpl, kHostPluginID}}),
+        HostClass(kDocWorkspaceBoss, "kDocWorkspaceBoss",
+                  {{IID_IWORKSPACE, kWorkspaceImpl, kHostPluginID},
+                   {IID_ISUBJECT, kSubjectImpl, kHostPluginID},
+                   {IID_ITEXTIMPORTPREFERENCES, kTextImportPreferencesImpl, kHostPluginID}}),
+        HostClass(kTextStoryBoss, "kTextStoryBoss",
+                  {{IID_ITEXTMODEL, kTextModelImpl, kHostPluginID},
+                   {IID_ISTORYLINKOBJECT, kStoryLinkObjectImpl, kHostPluginID},
+                   {IID_ISTORYMODIFICATIONRECORD, kStoryModificationRecordImpl, kHostPluginID},
+                   {IID_IPMPERSIST, kPMPersistImpl, kHostPluginID},
+                   {IID_ISUBJECT, kSubjectImpl, kHostPluginID},
+                   {IID_ISCRIPT, kScriptObjectImpl, kHostPluginID}}),
+        HostClass(kScriptManagerBoss, "kScriptManagerBoss",
+                  {{IID_ISCRIPTMANAGER, kScriptManagerImpl, kHostPluginID}}),
     };
     for (const ClassDefinition& definition : classes)
         model.DefineClass(definition, nullptr);

@@ -1,4 +1,5 @@
 #pragma once
+#include "AString.h"
 #include "IDFile.h"
 #include "PMString.h"
 
@@ -21,11 +22,15 @@ public:
 
     AFile() = default;
     explicit AFile(const IDFile& file) : fFile(file) {}
+    explicit AFile(const AString& path) : fFile(path.Text()) {}
 
     // Appends one path component, with a separator when needed.
     void AppendName(const PMString& name);
     void AppendName(const char* utf8Name);
     bool Exists() const;
+    // A path the file layer can use: absolute, without NUL characters. Says nothing about
+    // whether the file exists.
+    bool IsValid() const;
     // Replaces the path by the one it leads to through symbolic links; unchanged when that
     // cannot be resolved (for example because it does not exist).
     void ResolvePathAliases();

@@ -89,7 +89,8 @@ constexpr PMIID IID_ISTORYMETADATAUID{75284};
 constexpr PMIID IID_IMETADATAOBJECT{75267};
 constexpr PMIID IID_IMETADATACMDDATA{75271};
 constexpr PMIID IID_IKEYEDSTORYDATA{90908};
-constexpr PMIID IID_ISCRIPTLABEL{30467};
+// Decision: one interface serves scripting (an object's scripting ID) and script labels.
+constexpr PMIID IID_ISCRIPT{30467};
 constexpr PMIID IID_IPDFPAGESDATA{90904};
 constexpr PMIID IID_IOUTPUTFILEDATA{3587};
 constexpr PMIID IID_IUIFLAGDATA{3616};
@@ -206,6 +207,8 @@ constexpr PMIID IID_ILINKRESOURCEFACTORY{0x7F001A};
 constexpr PMIID IID_ILINKRESOURCESTATEUPDATER{0x7F001B};
 constexpr PMIID IID_IRESPONDER{0x7F001C};
 constexpr PMIID IID_IWORKSPACE{0x7F001D};
+constexpr PMIID IID_ISIGNALMGR{0x7F001E};
+constexpr PMIID IID_ISCRIPTMANAGER{0x7F001F};
 
 // ---- Protocols and changes -----------------------------------------------------------------
 // The application's state: suspend and resume, sent on the application's subject.
@@ -228,10 +231,15 @@ constexpr ClassID kApplicationBoss{0x7F0102};
 constexpr ClassID kUtilsBoss{0x7F0103};
 constexpr ClassID kDocBoss{0x7F0104};
 constexpr ClassID kDocWorkspaceBoss{0x7F0105};
+// A story: its text model, link object, modification record and persistence.
+constexpr ClassID kTextStoryBoss{0x7F0106};
+// The script manager of the host's own scripting client.
+constexpr ClassID kScriptManagerBoss{89857};
 
 // ---- Services and signals ------------------------------------------------------------------
 constexpr ServiceID kStartupShutdownService{0x7F0301};
 constexpr ServiceID kErrorStringService{0x7F0302};
+constexpr ServiceID kContentIteratorRegisterService{0x7F0303};
 
 // ---- Implementations of the host that resources may name -----------------------------------
 constexpr ImplementationID kSessionImpl{0x7F0201};
@@ -255,6 +263,29 @@ constexpr ImplementationID kCErrorStringProviderImpl{0x7F020E};
 // Generic data: a PMString (IStringData slots), plain and persistent.
 constexpr ImplementationID kStringDataImpl{0x7F020F};
 constexpr ImplementationID kPersistStringDataImpl{0x7F0210};
+// Generic data of command bosses (not persistent): int32 (4098), bool16 (4099), UIDRef (4100),
+// int16 list (4129), WideString (4151).
+constexpr ImplementationID kIntDataImpl{0x7F0211};
+constexpr ImplementationID kBoolDataImpl{0x7F0212};
+constexpr ImplementationID kUIDDataImpl{0x7F0213};
+constexpr ImplementationID kInt16ListDataImpl{0x7F0214};
+constexpr ImplementationID kWideStringDataImpl{0x7F0215};
+// A signal manager (ISignalMgr), for the signal bosses of plug-ins.
+constexpr ImplementationID kSignalMgrImpl{0x7F0216};
+// A service provider whose service is content-iterator registration, for bosses that carry an
+// IContentIteratorRegister.
+constexpr ImplementationID kCContentIteratorRegisterProviderImpl{0x7F0217};
+constexpr ImplementationID kTextImportPreferencesImpl{0x7F0218};
+constexpr ImplementationID kPDFExportStyleListImpl{0x7F0219};
+constexpr ImplementationID kPDFDefaultStyleImpl{0x7F021A};
+constexpr ImplementationID kTextModelImpl{0x7F021B};
+constexpr ImplementationID kStoryLinkObjectImpl{0x7F021C};
+constexpr ImplementationID kStoryModificationRecordImpl{0x7F021D};
+constexpr ImplementationID kPMPersistImpl{0x7F021E};
+constexpr ImplementationID kScriptUtilsImpl{0x7F021F};
+constexpr ImplementationID kScriptArgsImpl{0x7F0220};
+constexpr ImplementationID kScriptObjectImpl{0x7F0221};
+constexpr ImplementationID kScriptManagerImpl{0x7F0222};
 // Utilities of the utilities object.
 constexpr ImplementationID kFileURIUtilsImpl{0x7F0280};
 
@@ -268,3 +299,7 @@ constexpr ErrorCode kDataBaseFileUnreadableError = 0x7F0401;
 constexpr ErrorCode kDataBaseFileDamagedError = 0x7F0402;
 constexpr ErrorCode kDataBaseFileWriteError = 0x7F0403;
 constexpr ErrorCode kDataBaseWrongKindError = 0x7F0404;
+// Scripting: the script could not be run or reported an error; a result read as the wrong kind.
+constexpr ErrorCode kScriptFileMissingError = 0x7F0405;
+constexpr ErrorCode kScriptRunFailedError = 0x7F0406;
+constexpr ErrorCode kScriptDataWrongTypeError = 0x7F0407;

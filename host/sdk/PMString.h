@@ -35,6 +35,14 @@ public:
     // 0 when equal; otherwise the sign of the first difference (case-insensitive when the
     // flag is false, by simple case folding of ASCII letters).
     int32 Compare(bool16 caseSensitive, const PMString& other) const;
+    // Decimal text of a whole number (a '-' before a negative one).
+    void AppendNumber(int32 value);
+    void AppendNumber(int64 value);
+    // A real number with that many digits after the point (0 to 15, rounded half away from
+    // zero). With the first flag, zeros ending the fraction are dropped; with the second, the
+    // point too when no digit follows it ("72.0000000" with (7, 1, 1) is "72").
+    void AppendNumber(double value, int32 decimals, bool16 dropTrailingZeros, bool16 dropBarePoint);
+
     bool operator==(const PMString& other) const { return fUnits == other.fUnits; }
     bool operator!=(const PMString& other) const { return fUnits != other.fUnits; }
 

@@ -109,10 +109,11 @@ TEST_F(PlugInLoad, TheCoreLibraryRegistersItsTableAndServesItsServices)
     EXPECT_TRUE(record->loaded);
     EXPECT_EQ(record->version.GetUTF8String(), "4.0.1");
     Host::ObjectModel& model = fRuntime->Objects();
-    EXPECT_EQ(model.CountImplementations(kVeltroPluginID), 3);
-    EXPECT_EQ(model.CountPersistentImplementations(kVeltroPluginID), 0);
+    EXPECT_EQ(model.CountImplementations(kVeltroPluginID), 20);
+    EXPECT_EQ(model.CountPersistentImplementations(kVeltroPluginID), 4);
     for (const ImplementationID id :
-         {kVeltroStartupServiceImpl, kVTErrorStringServiceImpl, kVTAppResumeObserverImpl})
+         {kVeltroStartupServiceImpl, kVTErrorStringServiceImpl, kVTAppResumeObserverImpl,
+          kVTPersistSessionManagerImpl, kVeltroPersistPrefsImpl})
         EXPECT_NE(model.FindImplementation(id), nullptr) << id.Get();
     EXPECT_EQ(model.ResolveImplementation(kApplicationBoss, IID_IVTAPPRESUMEOBSERVER),
               kVTAppResumeObserverImpl);

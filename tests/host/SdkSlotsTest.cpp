@@ -1,6 +1,24 @@
 #include <gtest/gtest.h>
 
 #include "IActiveContext.h"
+#include "IBoolData.h"
+#include "IContentIteratorRegister.h"
+#include "IInt16ListData.h"
+#include "IIntData.h"
+#include "IPDFDefaultStyle.h"
+#include "IPDFExportStyleList.h"
+#include "IPMPersist.h"
+#include "IResponder.h"
+#include "IScript.h"
+#include "IScriptArgs.h"
+#include "IScriptUtils.h"
+#include "ISignalMgr.h"
+#include "IStoryLinkObject.h"
+#include "IStoryModificationRecord.h"
+#include "ITextImportPreferences.h"
+#include "ITextModel.h"
+#include "IUIDData.h"
+#include "IWideStringData.h"
 #include "IApplication.h"
 #include "ICommand.h"
 #include "ICommandInterceptor.h"
@@ -95,6 +113,39 @@ TEST(SdkSlots, NumberedMethodsSitAtTheirSlots)
         {"ISessionFlags::GetFlags", VirtualSlot(&ISessionFlags::GetFlags), 4},
         {"IObjectModelRegistration::RegisterImplementations",
          VirtualSlot(&IObjectModelRegistration::RegisterImplementations), 3},
+        {"IIntData::Get", VirtualSlot(&IIntData::Get), 4},
+        {"IBoolData::Set", VirtualSlot(&IBoolData::Set), 3},
+        {"IBoolData::Get", VirtualSlot(&IBoolData::Get), 4},
+        {"IUIDData::GetRef", VirtualSlot(&IUIDData::GetRef), 7},
+        {"IUIDData::GetItemRef", VirtualSlot(&IUIDData::GetItemRef), 8},
+        {"IInt16ListData::Get", VirtualSlot(&IInt16ListData::Get), 4},
+        {"IWideStringData::Get", VirtualSlot(&IWideStringData::Get), 4},
+        {"ITextImportPreferences::GetLinkPlacedTextFiles",
+         VirtualSlot(&ITextImportPreferences::GetLinkPlacedTextFiles), 89},
+        {"ITextModel::TotalLength", VirtualSlot(&ITextModel::TotalLength), 12},
+        {"ITextModel::GetLength", VirtualSlot(&ITextModel::GetLength), 13},
+        {"ITextModel::GetTextChangeCount", VirtualSlot(&ITextModel::GetTextChangeCount), 15},
+        {"ITextModel::GetOtherChangeCount", VirtualSlot(&ITextModel::GetOtherChangeCount), 17},
+        {"IStoryLinkObject::IsLocallyModified", VirtualSlot(&IStoryLinkObject::IsLocallyModified), 3},
+        {"IStoryLinkObject::SetLocallyModified", VirtualSlot(&IStoryLinkObject::SetLocallyModified), 6},
+        {"IStoryModificationRecord::Reset", VirtualSlot(&IStoryModificationRecord::Reset), 3},
+        {"IStoryModificationRecord::OtherUnchanged", VirtualSlot(&IStoryModificationRecord::OtherUnchanged),
+         6},
+        {"IResponder::Respond", VirtualSlot(&IResponder::Respond), 4},
+        {"IResponder::SignalFailed", VirtualSlot(&IResponder::SignalFailed), 5},
+        {"ISignalMgr::GetSignal", VirtualSlot(&ISignalMgr::GetSignal), 5},
+        {"IScriptUtils::QueryScriptManager", VirtualSlot(&IScriptUtils::QueryScriptManager), 7},
+        {"IScriptUtils::IsRunningScript", VirtualSlot(&IScriptUtils::IsRunningScript), 9},
+        {"IScriptUtils::RunScriptFile", VirtualSlot(&IScriptUtils::RunScriptFile), 38},
+        {"IScriptArgs::Set", VirtualSlot(&IScriptArgs::Set), 3},
+        {"IScriptArgs::Get", VirtualSlot(&IScriptArgs::Get), 4},
+        {"IScriptArgs::Save", VirtualSlot(&IScriptArgs::Save), 7},
+        {"IScriptArgs::Restore", VirtualSlot(&IScriptArgs::Restore), 8},
+        {"IPDFExportStyleList::GetStyleIndexByName", VirtualSlot(&IPDFExportStyleList::GetStyleIndexByName),
+         4},
+        {"IPDFDefaultStyle::GetDefaultStyleName", VirtualSlot(&IPDFDefaultStyle::GetDefaultStyleName), 3},
+        {"IContentIteratorRegister::CountImplementations",
+         VirtualSlot(&IContentIteratorRegister::CountImplementations), 3},
         // Not IPMUnknowns: counted from their own slot 0.
         {"PlugIn::Load", VirtualSlot(&PlugIn::Load), 0},
         {"PlugIn::Unload", VirtualSlot(&PlugIn::Unload), 1},

@@ -45,9 +45,35 @@ TEST_F(ShellTest, RegistrationTableOfTheShell)
     Host::ObjectModel& model = fRuntime->Objects();
     const std::vector<ImplementationID> ids = model.ImplementationsOf(kVeltroPluginID);
     const std::set<ImplementationID> registered(ids.begin(), ids.end());
-    EXPECT_EQ(registered, (std::set<ImplementationID>{kVeltroStartupServiceImpl, kVTErrorStringServiceImpl,
-                                                      kVTAppResumeObserverImpl}));
-    EXPECT_EQ(model.CountPersistentImplementations(kVeltroPluginID), 0);
+    EXPECT_EQ(registered, (std::set<ImplementationID>{kVeltroRAServiceProviderImpl,
+                                                      kVeltroStartupServiceImpl,
+                                                      kVTUserDataImpl,
+                                                      kVTPersistUserDataImpl,
+                                                      kVTRemoteAssetDataImpl,
+                                                      kVTPersistRemoteAssetDataImpl,
+                                                      kVTPersistSessionManagerImpl,
+                                                      kVTSetPasswordCmdImpl,
+                                                      kVTSetSessionIDCmdImpl,
+                                                      kVTErrorStringServiceImpl,
+                                                      kVTSetLinkTextFilesCmdImpl,
+                                                      kVTSetImportOptionsCmdImpl,
+                                                      kVTIteratorRegisterImpl,
+                                                      kVTURIListDataImpl,
+                                                      kVeltroPreferencesImpl,
+                                                      kVeltroPersistPrefsImpl,
+                                                      kVTSetStoryModificationStateCmdImpl,
+                                                      kVTAppResumeObserverImpl,
+                                                      kVTUTF8StringDataImpl,
+                                                      kVTSetPreferencesCmdImpl}));
+    EXPECT_EQ(ids.size(), registered.size());
+    // The persistent ones are exactly those with a stored form.
+    std::set<ImplementationID> persistent;
+    for (const ImplementationID id : ids)
+        if (model.FindImplementation(id)->node->readWrite)
+            persistent.insert(id);
+    EXPECT_EQ(persistent,
+              (std::set<ImplementationID>{kVTPersistUserDataImpl, kVTPersistRemoteAssetDataImpl,
+                                          kVTPersistSessionManagerImpl, kVeltroPersistPrefsImpl}));
     // The list runs from the last registered to the first, and every node is complete.
     int32 length = 0;
     for (const ImplementationRegistration* node = GetPlugIn()->GetRegistrationList(); node;
@@ -83,8 +109,10 @@ TEST_F(ShellTest, TheResourceFileNamesOnlyRegisteredImplementationsAndUsesEveryO
         collect(definition.interfaces);
     for (const auto& addIn : resources.addIns)
         collect(addIn.interfaces);
+    // The URI list is the drag data of the UI plug-in, whose resources aggregate it.
     for (const ImplementationID id : fRuntime->Objects().ImplementationsOf(kVeltroPluginID))
-        EXPECT_TRUE(used.count(id)) << "implementation 0x" << std::hex << id.Get() << " is on no class";
+        EXPECT_TRUE(used.count(id) || id == kVTURIListDataImpl)
+            << "implementation 0x" << std::hex << id.Get() << " is on no class";
     // Every error code of the plug-in has a text.
     for (const ErrorCode code :
          {kVTNoRemoteServiceError, kVTNotLoggedInError, kVTUnexpectedReplyError, kVTStreamCreationError,

@@ -66,6 +66,9 @@ UID Database::NewUID(ClassID objectClass)
     const UID uid = CreateObject(objectClass);
     if (CommandEngine* engine = Engine())
         engine->NoteCreated(this, uid);
+    // A new object's data is made at its creation (see DocumentManager::NewDocument).
+    if (Boss* boss = FindBoss(uid))
+        boss->MaterializePersistent();
     MarkModified();
     return uid;
 }

@@ -46,6 +46,10 @@ public:
     void SetName(const PMString& name) { fName = name; }
     void SetFile(const IDFile& file) { fFile = file; }
     void SetRoot(UID root) { fRoot = root; }
+    // A document's number in the session, from 1 in the order documents were made or opened;
+    // 0 for the session workspace.
+    int32 GetScriptingSerial() const { return fScriptingSerial; }
+    void SetScriptingSerial(int32 serial) { fScriptingSerial = serial; }
 
     Boss* FindBoss(UID uid) const;
     // Without recording anything for undo. A given UID must be free; else the next one is used.
@@ -82,6 +86,7 @@ private:
     bool fClosed = false;
     UID fRoot;
     uint32 fNextUID = 1;
+    int32 fScriptingSerial = 0;
     std::map<UID, Boss*> fObjects;
     std::map<UID, ObjectImage> fForeignObjects;
     UndoHistory fHistory;

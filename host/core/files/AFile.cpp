@@ -32,6 +32,12 @@ bool AFile::Exists() const
     return !fFile.IsEmpty() && ::stat(fFile.GetUTF8Path().c_str(), &info) == 0;
 }
 
+bool AFile::IsValid() const
+{
+    const std::string& path = fFile.GetUTF8Path();
+    return !path.empty() && path[0] == '/' && path.find('\0') == std::string::npos;
+}
+
 void AFile::ResolvePathAliases()
 {
     if (fFile.IsEmpty())

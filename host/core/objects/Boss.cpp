@@ -107,6 +107,16 @@ const Boss::Instance* Boss::Materialize(PMIID interfaceID) const
     return made;
 }
 
+void Boss::MaterializePersistent() const
+{
+    for (const InterfaceBinding& binding : fModel.AllInterfaces(fClass))
+    {
+        const RegisteredImplementation* registered = fModel.FindImplementation(binding.implementation);
+        if (registered && registered->node->readWrite)
+            Materialize(binding.interfaceID);
+    }
+}
+
 IPMUnknown* Boss::QueryInterface(PMIID interfaceID) const
 {
     if (interfaceID == IID_IOWNER)

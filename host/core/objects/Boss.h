@@ -51,6 +51,8 @@ public:
     const Instance* FindInstance(ImplementationID id, const IPMUnknown* object) const;
     // Makes the implementation of the interface when it is not made yet.
     const Instance* Materialize(PMIID interfaceID) const;
+    // Makes every persistent implementation of the class.
+    void MaterializePersistent() const;
 
     // Persistent data: every persistent implementation of the class, made when needed, and the
     // kept data of implementations this run does not have.

@@ -18,4 +18,12 @@ public:
     explicit ErrorStringProvider(IPMUnknown* boss) : CServiceProvider(boss) {}
     ServiceID GetServiceID() override { return kErrorStringService; }
 };
+
+// kCContentIteratorRegisterProviderImpl: a provider of kContentIteratorRegisterService.
+class ContentIteratorRegisterProvider final : public CServiceProvider
+{
+public:
+    explicit ContentIteratorRegisterProvider(IPMUnknown* boss) : CServiceProvider(boss) {}
+    ServiceID GetServiceID() override { return kContentIteratorRegisterService; }
+};
 } // namespace Host

@@ -40,6 +40,12 @@ Database* DocumentManager::NewDocument(const PMString& name)
     if (Boss* boss = document->FindBoss(root))
         if (const Boss::Instance* instance = boss->Materialize(IID_IDOCUMENT))
             static_cast<DocumentImpl*>(instance->object)->SetWorkspaceUID(workspace);
+    // A new document's data is made now, not when first asked for: what it starts from (the
+    // session's preferences ...) is what holds at its creation.
+    for (const UID uid : {root, workspace})
+        if (Boss* boss = document->FindBoss(uid))
+            boss->MaterializePersistent();
+    document->SetScriptingSerial(++fDocumentSerial);
     document->SetModified(kFalse);
     fDocuments.push_back(document);
     return document;
@@ -69,6 +75,7 @@ Database* DocumentManager::OpenDocument(const IDFile& file, ErrorCode& error, st
     }
     auto* document = new Database(fRuntime.Objects(), IDataBase::kDocumentDataBase, NameOfFile(file));
     document->Restore(contents);
+    document->SetScriptingSerial(++fDocumentSerial);
     document->SetFile(file);
     document->SetModified(kFalse);
     fDocuments.push_back(document);

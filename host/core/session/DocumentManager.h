@@ -39,5 +39,6 @@ private:
     Runtime& fRuntime;
     std::vector<Database*> fDocuments;
     int32 fUntitledCount = 0;
+    int32 fDocumentSerial = 0;
 };
 } // namespace Host

@@ -1,5 +1,9 @@
 #include "PMString.h"
 
+#include <cmath>
+#include <cstdio>
+#include <string>
+
 #include "resources/StringTables.h"
 #include "text/StringStreamForm.h"
 
@@ -68,4 +72,40 @@ int32 PMString::Compare(bool16 caseSensitive, const PMString& other) const
 void PMString::ReadWrite(IPMStream* stream)
 {
     Host::ReadWriteUTF16Units(fUnits, stream);
+}
+
+void PMString::AppendNumber(int32 value)
+{
+    AppendNumber(static_cast<int64>(value));
+}
+
+void PMString::AppendNumber(int64 value)
+{
+    const std::string text = std::to_string(value);
+    for (const char c : text)
+        fUnits.push_back(static_cast<UTF16TextChar>(c));
+}
+
+void PMString::AppendNumber(double value, int32 decimals, bool16 dropTrailingZeros, bool16 dropBarePoint)
+{
+    if (!std::isfinite(value))
+        value = 0;
+    decimals = decimals < 0 ? 0 : (decimals > 15 ? 15 : decimals);
+    const double scale = std::pow(10.0, decimals);
+    const double scaled = value * scale;
+    const double rounded = std::isfinite(scaled) ? std::round(scaled) / scale : value;
+    char buffer[400];
+    std::snprintf(buffer, sizeof buffer, "%.*f", static_cast<int>(decimals), rounded == 0 ? 0.0 : rounded);
+    std::string text = buffer;
+    const size_t point = text.find('.');
+    if (point != std::string::npos)
+    {
+        if (dropTrailingZeros)
+            while (text.back() == '0')
+                text.pop_back();
+        if (dropBarePoint && text.back() == '.')
+            text.pop_back();
+    }
+    for (const char c : text)
+        fUnits.push_back(static_cast<UTF16TextChar>(c));
 }

@@ -1,0 +1,26 @@
+#include "scripting/ScriptObjects.h"
+
+#include "IDataBase.h"
+
+#include "database/Database.h"
+#include "objects/Boss.h"
+
+namespace Host
+{
+ScriptInfo::EngineContext ScriptManagerImpl::GetEngineContext() const
+{
+    return ScriptInfo::EngineContext{::GetClass(this)};
+}
+
+int32 ScriptObjectImpl::GetScriptingID(const ScriptInfo::EngineContext& context) const
+{
+    const Boss* boss = Boss::FromInterface(this);
+    Database* database = boss ? boss->GetDataBase() : nullptr;
+    if (!context.IsValid() || !database || !Database::IsOpen(database))
+        return 0;
+    if (boss->GetUID() == database->GetRootUID() &&
+        database->GetDataBaseKind() == IDataBase::kDocumentDataBase)
+        return database->GetScriptingSerial();
+    return static_cast<int32>(boss->GetUID().Get());
+}
+} // namespace Host

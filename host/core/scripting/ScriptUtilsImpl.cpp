@@ -1,0 +1,87 @@
+#include "scripting/ScriptUtilsImpl.h"
+
+#include <sys/stat.h>
+
+#include "IObjectModel.h"
+#include "IScriptManager.h"
+#include "InterfacePtr.h"
+#include "UtilsBoss.h"
+
+#include "scripting/ScriptRunner.h"
+
+namespace Host
+{
+namespace
+{
+PMString ErrorText(const std::string& utf8)
+{
+    PMString text;
+    text.SetUTF8(utf8.data(), utf8.size());
+    text.SetTranslatable(kFalse);
+    return text;
+}
+
+bool IsPythonFile(const std::string& path)
+{
+    return path.size() > 3 && path.compare(path.size() - 3, 3, ".py") == 0;
+}
+} // namespace
+
+IScriptManager* ScriptUtilsImpl::QueryScriptManager(ClassID client)
+{
+    if (client != kScriptManagerBoss)
+        return nil;
+    return static_cast<IScriptManager*>(::CreateObject(client, IID_ISCRIPTMANAGER));
+}
+
+ErrorCode ScriptUtilsImpl::RunScriptFile(const IDFile& file, const ScriptArgumentList& arguments,
+                                         ScriptData& result, PMString& errorText, uint32 runOption, int32,
+                                         bool16, const PMString&)
+{
+    result.Clear();
+    errorText.Clear();
+    struct stat info;
+    const std::string& path = file.GetUTF8Path();
+    if (path.empty() || ::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
+    {
+        errorText = ErrorText("The script file \"" + path + "\" does not exist");
+        return kScriptFileMissingError;
+    }
+    if (!IsPythonFile(path))
+    {
+        errorText = ErrorText("The host runs Python script files only (\"" + path + "\")");
+        return kScriptRunFailedError;
+    }
+    const bool withArguments = runOption == kRunWithArguments;
+    ScriptRunRequest request;
+    request.scriptPath = path;
+    request.interactive = fInteraction != kFalse;
+    if (withArguments)
+        for (const ScriptArgument& argument : arguments)
+            request.arguments.emplace_back(argument.name.GetUTF8String(), argument.value.GetUTF8String());
+
+    ++fRunning;
+    const ScriptRunOutcome outcome = RunScriptProcess(request);
+    --fRunning;
+    if (!outcome.succeeded)
+    {
+        errorText = ErrorText(outcome.errorText);
+        return kScriptRunFailedError;
+    }
+    result = outcome.result;
+    if (withArguments && !outcome.changedArguments.empty())
+    {
+        InterfacePtr<IScriptArgs> store(
+            static_cast<IScriptArgs*>(UtilsBoss::QueryUtils(IID_ISCRIPTARGUMENTS)));
+        if (store)
+            for (const auto& [name, value] : outcome.changedArguments)
+            {
+                PMString key;
+                key.SetUTF8(name.data(), name.size());
+                key.SetTranslatable(kFalse);
+                store->Set(key, ErrorText(value));
+            }
+    }
+    return kSuccess;
+}
+} // namespace Host

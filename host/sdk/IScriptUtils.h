@@ -1,0 +1,80 @@
+#pragma once
+#include "HostIDs.h"
+#include "IDFile.h"
+#include "IPMUnknown.h"
+#include "IScriptArgs.h"
+#include "PMString.h"
+#include "ScriptData.h"
+
+class IScriptManager;
+
+// The host's scripting utilities (30485, on the utilities object).
+//
+// The script engine runs Python script files as their own process (/usr/bin/python3 with the
+// file's path), over the script-agent protocol: one JSON object on standard input
+// ({"arguments": {name: text}, "userInteraction": "interactWithAll" | "neverInteract"}) and one
+// on the last line of standard output ({"protocol": 1, "result": value, "arguments": {name:
+// text}} or {"protocol": 1, "error": text}).
+class IScriptUtils : public IPMUnknown
+{
+public:
+    static constexpr PMIID kDefaultIID = IID_ISCRIPTUTILS;
+
+    // Decision on the run option: kRunWithArguments passes the named arguments to the script and
+    // writes the ones it set or changed into the script-argument store (30489) after a run that
+    // succeeded. Any other option runs the script without arguments and keeps none.
+    enum RunOption : uint32
+    {
+        kRunWithArguments = 0x65537255,
+    };
+
+    virtual void Reserved3() {}
+    virtual void Reserved4() {}
+    virtual void Reserved5() {}
+    virtual void Reserved6() {}
+    // The script manager of a scripting client (kScriptManagerBoss for the host's own), with a
+    // reference added; nil for an unknown client.
+    virtual IScriptManager* QueryScriptManager(ClassID client) = 0; // 7
+    virtual void Reserved8() {}
+    // True while a script file runs.
+    virtual bool16 IsRunningScript() const = 0; // 9
+    // Decision on the state query and the switch of a run without user interface: whether
+    // scripts may interact with the user ("interactWithAll"; on in a new session), and the
+    // switch that turns it off for a run ("neverInteract") and on again.
+    virtual bool16 GetUserInteractionEnabled() const = 0;       // 10
+    virtual void SetUserInteractionEnabled(bool16 enabled) = 0; // 11
+    virtual void Reserved12() {}
+    virtual void Reserved13() {}
+    virtual void Reserved14() {}
+    virtual void Reserved15() {}
+    virtual void Reserved16() {}
+    virtual void Reserved17() {}
+    virtual void Reserved18() {}
+    virtual void Reserved19() {}
+    virtual void Reserved20() {}
+    virtual void Reserved21() {}
+    virtual void Reserved22() {}
+    virtual void Reserved23() {}
+    virtual void Reserved24() {}
+    virtual void Reserved25() {}
+    virtual void Reserved26() {}
+    virtual void Reserved27() {}
+    virtual void Reserved28() {}
+    virtual void Reserved29() {}
+    virtual void Reserved30() {}
+    virtual void Reserved31() {}
+    virtual void Reserved32() {}
+    virtual void Reserved33() {}
+    virtual void Reserved34() {}
+    virtual void Reserved35() {}
+    virtual void Reserved36() {}
+    virtual void Reserved37() {}
+    // Runs the script file with the arguments. kSuccess with the script's result (nothing when
+    // it returned nothing); otherwise the error text (as the script or the engine gave it) and
+    // kScriptFileMissingError or kScriptRunFailedError. The last three arguments are unused
+    // (0, false, empty).
+    virtual ErrorCode RunScriptFile(const IDFile& file, const ScriptArgumentList& arguments,
+                                    ScriptData& result, PMString& errorText, uint32 runOption,
+                                    int32 reserved1 = 0, bool16 reserved2 = kFalse,
+                                    const PMString& reserved3 = kNullString) = 0; // 38
+};

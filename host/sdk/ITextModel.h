@@ -1,0 +1,37 @@
+#pragma once
+#include "HostIDs.h"
+#include "IPMUnknown.h"
+#include "WideString.h"
+
+// The text of a story (514); a story is named by its text model's UIDRef. The text ends with
+// the story's end character, which every length counts.
+//
+// Three change counters tell the modification record (51747) whether the story changed since
+// it was last in agreement: the first counts text edits, the second formatting changes, the
+// third any other change of the story. Each only grows while the story lives and is saved with
+// it.
+class ITextModel : public IPMUnknown
+{
+public:
+    static constexpr PMIID kDefaultIID = IID_ITEXTMODEL;
+
+    // Replaces the characters [position, position + count) (clamped to the text before the end
+    // character) by the text, and counts one text edit. Inside a command it is undone with it.
+    virtual void Replace(int32 position, int32 count, const WideString& text) = 0; // 3
+    virtual void Reserved4() {}
+    // The characters [position, position + count), clamped to the text before the end character.
+    virtual WideString CopyText(int32 position, int32 count) const = 0; // 5
+    virtual void Reserved6() {}
+    virtual void Reserved7() {}
+    virtual void Reserved8() {}
+    virtual void Reserved9() {}
+    virtual void Reserved10() {}
+    virtual void Reserved11() {}
+    // Both are the text's length with the end character.
+    virtual int32 TotalLength() const = 0; // 12
+    virtual int32 GetLength() const = 0;   // 13
+    virtual void Reserved14() {}
+    virtual int32 GetTextChangeCount() const = 0;   // 15
+    virtual int32 GetFormatChangeCount() const = 0; // 16
+    virtual int32 GetOtherChangeCount() const = 0;  // 17
+};

@@ -1,0 +1,129 @@
+#include "model/VTProtectedCredential.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+#include "IPMStream.h"
+#include "model/LogDebug.h"
+#include "platform/DataProtection.h"
+
+namespace
+{
+constexpr int32 kChunkBytes = 16384;
+
+bool Good(IPMStream* stream)
+{
+    return stream->GetStreamState() == IPMStream::kStreamStateGood;
+}
+
+// Reads the bytes as the stream delivers them, never more than it holds.
+bool ReadBytes(IPMStream* stream, int32 count, std::vector<uint8>& bytes)
+{
+    bytes.clear();
+    while (count > 0)
+    {
+        const int32 take = count < kChunkBytes ? count : kChunkBytes;
+        const size_t at = bytes.size();
+        bytes.resize(at + static_cast<size_t>(take));
+        if (stream->XferByte(bytes.data() + at, take) != take)
+        {
+            stream->SetStreamState(IPMStream::kStreamStateFailure);
+            bytes.clear();
+            return false;
+        }
+        count -= take;
+    }
+    return true;
+}
+
+void WriteValue(IPMStream* stream, WideString& value)
+{
+    if (value.IsEmpty())
+    {
+        value.ReadWrite(stream);
+        return;
+    }
+    std::vector<uint8> units;
+    units.reserve(static_cast<size_t>(value.NumUTF16TextChars()) * 2);
+    for (const UTF16TextChar unit : value.Units())
+    {
+        units.push_back(static_cast<uint8>(unit & 0xFF));
+        units.push_back(static_cast<uint8>(unit >> 8));
+    }
+    std::vector<uint8> sealed;
+    const bool protectedOK = Platform::ProtectData(units.data(), units.size(), sealed) &&
+                             sealed.size() <= static_cast<size_t>(kLongestProtectedCredential);
+    std::fill(units.begin(), units.end(), 0);
+    if (!protectedOK)
+    {
+        LogDebug("A stored credential could not be protected; it is not saved.");
+        WideString nothing;
+        nothing.ReadWrite(stream);
+        return;
+    }
+    int32 marker = kProtectedCredentialMarker;
+    int32 length = static_cast<int32>(sealed.size());
+    stream->XferInt32(marker);
+    stream->XferInt32(length);
+    stream->XferByte(sealed.data(), length);
+}
+
+void ReadValue(IPMStream* stream, WideString& value)
+{
+    value.Clear();
+    int32 count = 0;
+    stream->XferInt32(count);
+    if (!Good(stream))
+        return;
+    if (count == kProtectedCredentialMarker)
+    {
+        int32 length = 0;
+        stream->XferInt32(length);
+        std::vector<uint8> sealed;
+        if (!Good(stream) || length <= 0 || length > kLongestProtectedCredential)
+        {
+            stream->SetStreamState(IPMStream::kStreamStateFailure);
+            return;
+        }
+        if (!ReadBytes(stream, length, sealed))
+            return;
+        std::vector<uint8> units;
+        if (!Platform::UnprotectData(sealed.data(), sealed.size(), units) || units.size() % 2 != 0)
+        {
+            LogDebug("A stored credential could not be unprotected; it is left empty.");
+            return;
+        }
+        std::u16string text;
+        text.reserve(units.size() / 2);
+        for (size_t i = 0; i + 1 < units.size(); i += 2)
+            text.push_back(static_cast<char16_t>(units[i] | (units[i + 1] << 8)));
+        std::fill(units.begin(), units.end(), 0);
+        value.SetUTF16(text.data(), text.size());
+        return;
+    }
+    if (count < 0 || count > INT32_MAX / 2)
+    {
+        stream->SetStreamState(IPMStream::kStreamStateFailure);
+        return;
+    }
+    std::vector<uint8> bytes;
+    if (!ReadBytes(stream, count * 2, bytes))
+        return;
+    std::u16string text;
+    text.reserve(static_cast<size_t>(count));
+    for (size_t i = 0; i + 1 < bytes.size(); i += 2)
+        text.push_back(static_cast<char16_t>(bytes[i] | (bytes[i + 1] << 8)));
+    value.SetUTF16(text.data(), text.size());
+}
+} // namespace
+
+void ReadWriteProtectedCredential(IPMStream* stream, WideString& value)
+{
+    if (!stream)
+        return;
+    if (stream->IsWriting())
+        WriteValue(stream, value);
+    else
+        ReadValue(stream, value);
+}

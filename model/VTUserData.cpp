@@ -1,0 +1,31 @@
+#include "model/VTUserData.h"
+
+#include "ISession.h"
+#include "InterfacePtr.h"
+#include "model/IVeltroSessionManager.h"
+#include "model/VeltroRegistrations.h"
+
+void VTUserData::CopyFrom(const IVeltroUserData* other)
+{
+    if (!other)
+        return;
+    fService = other->GetServiceID();
+    fAccount = other->GetAccount();
+}
+
+void VTUserData::Set(ClassID service, const WideString& account)
+{
+    fService = service;
+    fAccount = account;
+}
+
+void VTUserData::SetServiceID(ClassID service)
+{
+    fService = service;
+    ISession* session = GetExecutionContextSession();
+    InterfacePtr<IVeltroSessionManager> sessions(session ? session->GetWorkspaceRef() : UIDRef(),
+                                                 IID_IVELTROSESSIONMANAGER);
+    fAccount = sessions ? sessions->GetActiveAccount(service) : WideString();
+}
+
+VT_REGISTER_IMPLEMENTATION(VTUserData, kVTUserDataImpl);

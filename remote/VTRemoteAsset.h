@@ -1,0 +1,54 @@
+#pragma once
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "HostTypes.h"
+#include "WideString.h"
+#include "foundation/TimeValues.h"
+
+// One remote document or folder as the system stores, shows and links it: a plain value
+// type, copied by whoever keeps it.
+class VTRemoteAsset
+{
+public:
+    enum AssetType : int32
+    {
+        kOther = 0,
+        kFolder = 1,
+        kTextDocument = 2,
+        kSpreadsheet = 3,
+    };
+
+    // A creator: name, then e-mail address.
+    typedef std::pair<WideString, WideString> Person;
+
+    // Type 0 (empty), every text and list empty, no times, size 0, not trashed.
+    VTRemoteAsset();
+    VTRemoteAsset(const VTRemoteAsset& other);
+    VTRemoteAsset& operator=(const VTRemoteAsset& other);
+    // A folder: those four fields (NUL-terminated UTF-8), type 1, everything else empty.
+    VTRemoteAsset(const char* provider, const char* providerID, const char* resourcePath, const char* title);
+    ~VTRemoteAsset();
+
+    bool operator==(const VTRemoteAsset& other) const;
+    bool operator!=(const VTRemoteAsset& other) const { return !(*this == other); }
+
+    std::string providerID;
+    std::string account;
+    std::string resourcePath;
+    std::string query;
+    int32 type = kOther;
+    WideString provider;
+    WideString title;
+    std::vector<Person> createdBy;
+    WideString modifiedByName;
+    WideString modifiedByEmail;
+    TimeTicks created = kNoTime;
+    TimeTicks lastModified = kNoTime;
+    int64 size = 0;
+    bool trashed = false;
+    WideString stamp;
+    std::vector<std::string> parents;
+    std::string editURL;
+};
