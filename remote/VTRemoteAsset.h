@@ -1,11 +1,14 @@
 #pragma once
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 #include "HostTypes.h"
 #include "WideString.h"
 #include "foundation/TimeValues.h"
+
+class JsonValue;
 
 // One remote document or folder as the system stores, shows and links it: a plain value
 // type, copied by whoever keeps it.
@@ -31,6 +34,13 @@ public:
     VTRemoteAsset(const char* provider, const char* providerID, const char* resourcePath, const char* title);
     ~VTRemoteAsset();
 
+    // Fills every field but the size (0) and the provider ID ("VTGDocs") from a back-end
+    // metadata object, read for that account; nothing of the record's earlier content stays.
+    void ParseMetadata(const JsonValue& metadata, const WideString& account);
+    // The canonical link URI's text: provider ID, "://", account, "@/", resource path and the
+    // link query.
+    std::string& GetURI(std::string& out) const;
+
     bool operator==(const VTRemoteAsset& other) const;
     bool operator!=(const VTRemoteAsset& other) const { return !(*this == other); }
 
@@ -52,3 +62,6 @@ public:
     std::vector<std::string> parents;
     std::string editURL;
 };
+
+// The type of a metadata "type" text, compared over the whole text without regard to case.
+int32 ParseAssetType(std::string_view text);

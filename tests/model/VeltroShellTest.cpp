@@ -64,7 +64,7 @@ TEST_F(ShellTest, RegistrationTableOfTheShell)
                                                       kVTSetStoryModificationStateCmdImpl,
                                                       kVTAppResumeObserverImpl,
                                                       kVTUTF8StringDataImpl,
-                                                      kVTSetPreferencesCmdImpl}));
+                                                      kVTSetPreferencesCmdImpl, kVTGDocsRemoteServiceImpl}));
     EXPECT_EQ(ids.size(), registered.size());
     // The persistent ones are exactly those with a stored form.
     std::set<ImplementationID> persistent;
