@@ -17,11 +17,12 @@
 
 namespace
 {
-// Application messages that mean the user was away: the resume message and one more the
-// application sends when it comes back to the front.
+// The application messages counted as the user switching back to the application: the
+// resume message and 3597.
 constexpr int32 kResumeAppMessage = 258;
-constexpr int32 kReturnToFrontAppMessage = 3597;
-constexpr int32 kNoDocumentIDError = -5;
+constexpr int32 kSwitchBackAppMessage = 3597;
+// The code of a named document or file that gave no link URI.
+constexpr int32 kNoLinkURIStatus = -5;
 
 void ResetProgress(RLRemoteServiceProgress& progress)
 {
@@ -114,7 +115,7 @@ void VTGDocsRemoteService::PollRequests()
 
 void VTGDocsRemoteService::HandleAppMessage(const int32& message)
 {
-    if (message == kResumeAppMessage || message == kReturnToFrontAppMessage)
+    if (message == kResumeAppMessage || message == kSwitchBackAppMessage)
         fSwitchOutCount.fetch_add(1, std::memory_order_relaxed);
 }
 
@@ -144,7 +145,7 @@ bool VTGDocsRemoteService::BuildURIForDocument(URI& out, const std::string& type
 {
     if (id.empty())
     {
-        SetProgressError(*progress, kNoDocumentIDError, "No document ID for asset");
+        SetProgressError(*progress, kNoLinkURIStatus, "No document ID for asset");
         return false;
     }
     if (!type.empty())
@@ -199,7 +200,7 @@ bool VTGDocsRemoteService::ConvertFileToURI(const IDFile& file, RLRemoteServiceP
     if (!fileURIs || !fileURIs->FileToURI(file, *out))
     {
         *out = URI();
-        SetProgressError(status, kNoDocumentIDError, "Can't convert symlink");
+        SetProgressError(status, kNoLinkURIStatus, "Can't convert symlink");
         return true;
     }
     const WideString sessionID = GetGDocsActiveSessionID();
