@@ -448,6 +448,16 @@ TEST_F(RemoteServiceTest, EveryErrorReplyReachesTheCaller)
         EXPECT_EQ(fProgress.code, c.code) << Utf8(fProgress.message);
         EXPECT_NE(Utf8(fProgress.message).find(c.message), std::string::npos) << Utf8(fProgress.message);
     }
+    // The user cancels a log-in that the back end keeps waiting on.
+    Drive({"login-mode", "timeout", "--wait-ms", "4000"});
+    RecordingProgress cancelling(3);
+    WideString account, sessionID;
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(fService->Login(account, WideString(""), &cancelling, sessionID));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+    EXPECT_EQ(cancelling.code, kRemoteServiceCancelledError);
+    EXPECT_TRUE(sessionID.IsEmpty());
+
     // Without the back end every call fails the same way.
     RequestBackEndShutdown();
     ASSERT_TRUE(WaitUntil(

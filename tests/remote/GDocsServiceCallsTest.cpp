@@ -323,6 +323,15 @@ TEST_F(GDocsServiceCalls, BackEndErrorsAreLeftInTheProgress)
     EXPECT_FALSE(fService.FindCompanionPDF(WideString("S"), Link(), &fProgress, &url));
     EXPECT_EQ(fProgress.code, -32002);
     EXPECT_EQ(url, "");
+
+    // The entry function itself fails: the bridge's error, with the exception's text.
+    Answer(R"([{"method": "gdocs.login", "raise": "the drive is unreachable"}])");
+    WideString account, sessionID;
+    EXPECT_FALSE(fService.Login(account, WideString(""), &fProgress, sessionID));
+    EXPECT_EQ(fProgress.code, kBackEndRequestFailedError);
+    EXPECT_NE(Utf8(fProgress.message).find("the drive is unreachable"), std::string::npos)
+        << Utf8(fProgress.message);
+    EXPECT_TRUE(sessionID.IsEmpty());
 }
 
 TEST_F(GDocsServiceCalls, AnAsynchronousReplyKeepsTheLinksAccountForTheSameDocument)
