@@ -31,9 +31,6 @@ public:
     // delivered.
     bool GetResult(JsonValue& reply) const;
 
-protected:
-    JsonRPCInternal& Internal() const { return *fInternal; }
-
 private:
     JsonRPCInternal* fInternal;
 };

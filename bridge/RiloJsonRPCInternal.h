@@ -25,8 +25,6 @@ public:
     void Cancel();
     int32 GetState() const { return fState; }
     bool GetResult(JsonValue& reply) const;
-    const RiloPacket* GetReply() const { return fReply; }
-    const JsonValue& GetRequestId() const { return fRequestId; }
 
     void OnSent(uint64 bytes) override;
     void OnExpectedSize(uint64 bytes) override;

@@ -37,13 +37,6 @@ const JsonValue& JsonIterator::GetValue() const
     }
 }
 
-const JsonMember* JsonIterator::GetMember() const
-{
-    if (fContainer->GetKind() != kJsonObject || fPosition == fContainer->fSequence.end)
-        return nullptr;
-    return static_cast<const JsonMember*>(fPosition);
-}
-
 JsonValue JsonIterator::GetKey() const
 {
     JsonValue key;

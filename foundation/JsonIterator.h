@@ -2,7 +2,6 @@
 #include <cstddef>
 
 class JsonValue;
-struct JsonMember;
 
 // A position in an array (an element) or an object (a member). Over any other value the
 // container is kJsonSharedNull and the range is empty.
@@ -25,8 +24,6 @@ public:
     void Assign(const JsonIterator& other);
 
     const JsonValue* GetContainer() const { return fContainer; }
-    // The member at the position, for objects; null otherwise.
-    const JsonMember* GetMember() const;
 
     bool operator==(const JsonIterator& other) const { return IsEqual(other); }
     bool operator!=(const JsonIterator& other) const { return !IsEqual(other); }

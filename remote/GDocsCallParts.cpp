@@ -25,11 +25,6 @@ void AddJsonTextParam(JsonValue& params, std::string_view key, const std::string
     params.GetOrAddMember(key).ParseUtf8(text);
 }
 
-CountedBlock* TakeStringBlock(JsonValue& value)
-{
-    return value.ReleaseStringBlock();
-}
-
 JsonValue* FindMutableMember(JsonValue& object, std::string_view key)
 {
     if (object.GetKind() != kJsonObject || !object.HasMember(key))

@@ -19,8 +19,6 @@ void AddBlockParam(JsonValue& params, std::string_view key, const CountedBlock* 
 // (what the parser built, should it stop early).
 void AddJsonTextParam(JsonValue& params, std::string_view key, const std::string& text);
 
-// The string's own block, handed to the caller; null for another kind, or a string kept inline.
-CountedBlock* TakeStringBlock(JsonValue& value);
 // The member of an object, for taking its block; null when absent.
 JsonValue* FindMutableMember(JsonValue& object, std::string_view key);
 

@@ -46,7 +46,7 @@ void AddSwitchOutCount(JsonValue& params, int32 count)
 CountedBlock* TakeResultBlock(JsonRpcExchange& exchange, RLRemoteServiceProgress& progress)
 {
     JsonValue* result = FindMutableMember(exchange.reply, "result");
-    CountedBlock* block = result ? TakeStringBlock(*result) : nullptr;
+    CountedBlock* block = result ? result->ReleaseStringBlock() : nullptr;
     if (!block)
         SetUnexpectedReplyError(progress);
     return block;
@@ -60,7 +60,8 @@ CountedBlock* TakeDocumentResult(JsonRpcExchange& exchange, const WideString& se
     JsonValue* result = FindMutableMember(exchange.reply, "result");
     JsonValue* content = result ? FindMutableMember(*result, "content") : nullptr;
     const JsonValue& metadata = result ? result->FindMember("metadata") : kJsonSharedNull;
-    CountedBlock* block = content && metadata.GetKind() == kJsonObject ? TakeStringBlock(*content) : nullptr;
+    CountedBlock* block =
+        content && metadata.GetKind() == kJsonObject ? content->ReleaseStringBlock() : nullptr;
     if (!block)
     {
         SetUnexpectedReplyError(progress);
@@ -200,7 +201,7 @@ CountedBlock* VTGDocsRemoteService::ConvertICMLToRaw(std::string& docInfoOut, co
         return nullptr;
     JsonValue* result = FindMutableMember(exchange.reply, "result");
     JsonValue* content = result ? FindMutableMember(*result, "content") : nullptr;
-    CountedBlock* block = content ? TakeStringBlock(*content) : nullptr;
+    CountedBlock* block = content ? content->ReleaseStringBlock() : nullptr;
     if (!block)
     {
         SetUnexpectedReplyError(*progress);
