@@ -51,16 +51,8 @@ void RLRPCProgressRelay::SetState(uint32 state)
         fStartTick = now;
         fNextRefreshTick = now + kRefreshPeriod;
         fLastState = state;
-        // Elapsed 0 against a period of 1: the state's text and two dots.
-        const RLHostProgressBars* host = RiloInternal::GetHostProgressBars();
-        if (fProgressBars && host)
-        {
-            PMString text;
-            GetStateText(state, text);
-            AppendProgressDots(text, 0, 1);
-            if (host->SetText)
-                host->SetText(fProgressBars, text);
-        }
+        // A new state shows at once, with two dots.
+        ShowState(0);
     }
     const RLHostProgressBars* host = RiloInternal::GetHostProgressBars();
     if (fProgressBars && host && host->Nudge)
