@@ -1,6 +1,7 @@
 #include "bridge/MyJsonRPC.h"
 
 #include "bridge/RLRemoteServiceProgress.h"
+#include "bridge/RpcCallback.h"
 
 MyJsonRPC::MyJsonRPC(const JsonValue& request, RLRemoteServiceProgress* progress)
     : Rilo::JsonRPC(request), fProgress(progress)
@@ -11,13 +12,13 @@ uint32 MyJsonRPC::ProgressStateFor(int32 callState)
 {
     switch (callState)
     {
-    case 0:
+    case RiloInternal::kRpcStateCreated:
         return kRemoteServiceStateStarting;
-    case 1:
+    case RiloInternal::kRpcStateSending:
         return kRemoteServiceStateSending;
-    case 2:
+    case RiloInternal::kRpcStateWaiting:
         return kRemoteServiceStateWaiting;
-    case 3:
+    case RiloInternal::kRpcStateReceiving:
         return kRemoteServiceStateReceiving;
     default:
         return kRemoteServiceStateDone;

@@ -36,10 +36,10 @@ private:
 };
 
 // One conversion, formatted on its own (the value was taken from the arguments by its type).
-template <class Value> void AppendFormatted(BoundedText& out, const std::string& spec, Value value)
+template <class Value> void AppendFormatted(BoundedText& out, const std::string& directive, Value value)
 {
     char piece[512];
-    const int needed = std::snprintf(piece, sizeof piece, spec.c_str(), value);
+    const int needed = std::snprintf(piece, sizeof piece, directive.c_str(), value);
     if (needed < 0)
         return;
     if (static_cast<size_t>(needed) < sizeof piece)
@@ -48,7 +48,7 @@ template <class Value> void AppendFormatted(BoundedText& out, const std::string&
         return;
     }
     std::string large(static_cast<size_t>(needed) + 1, '\0');
-    std::snprintf(&large[0], large.size(), spec.c_str(), value);
+    std::snprintf(&large[0], large.size(), directive.c_str(), value);
     out.Append(large.c_str(), static_cast<size_t>(needed));
 }
 
@@ -89,25 +89,25 @@ void Format(BoundedText& out, const char* format, va_list arguments)
             ++p;
             continue;
         }
-        std::string spec(1, '%');
+        std::string directive(1, '%');
         while (*p && std::strchr("-+ #0'", *p))
-            spec += *p++;
+            directive += *p++;
         int precision = -1;
         if (*p == '*')
         {
-            spec += std::to_string(va_arg(arguments, int));
+            directive += std::to_string(va_arg(arguments, int));
             ++p;
         }
         else
             while (*p >= '0' && *p <= '9')
-                spec += *p++;
+                directive += *p++;
         if (*p == '.')
         {
-            spec += *p++;
+            directive += *p++;
             if (*p == '*')
             {
                 precision = va_arg(arguments, int);
-                spec += std::to_string(precision < 0 ? 0 : precision);
+                directive += std::to_string(precision < 0 ? 0 : precision);
                 ++p;
             }
             else
@@ -116,7 +116,7 @@ void Format(BoundedText& out, const char* format, va_list arguments)
                 while (*p >= '0' && *p <= '9')
                 {
                     precision = precision * 10 + (*p - '0');
-                    spec += *p++;
+                    directive += *p++;
                 }
             }
         }
@@ -130,32 +130,32 @@ void Format(BoundedText& out, const char* format, va_list arguments)
             return;
         }
         ++p;
-        spec += length;
-        spec += conversion;
+        directive += length;
+        directive += conversion;
         switch (conversion)
         {
         case 'd':
         case 'i':
             if (length == "ll" || length == "q" || length == "j")
-                AppendFormatted(out, spec, va_arg(arguments, long long));
+                AppendFormatted(out, directive, va_arg(arguments, long long));
             else if (length == "l" || length == "z" || length == "t")
-                AppendFormatted(out, spec, va_arg(arguments, long));
+                AppendFormatted(out, directive, va_arg(arguments, long));
             else
-                AppendFormatted(out, spec, va_arg(arguments, int));
+                AppendFormatted(out, directive, va_arg(arguments, int));
             break;
         case 'u':
         case 'x':
         case 'X':
         case 'o':
             if (length == "ll" || length == "q" || length == "j")
-                AppendFormatted(out, spec, va_arg(arguments, unsigned long long));
+                AppendFormatted(out, directive, va_arg(arguments, unsigned long long));
             else if (length == "l" || length == "z" || length == "t")
-                AppendFormatted(out, spec, va_arg(arguments, unsigned long));
+                AppendFormatted(out, directive, va_arg(arguments, unsigned long));
             else
-                AppendFormatted(out, spec, va_arg(arguments, unsigned int));
+                AppendFormatted(out, directive, va_arg(arguments, unsigned int));
             break;
         case 'c':
-            AppendFormatted(out, spec, va_arg(arguments, int));
+            AppendFormatted(out, directive, va_arg(arguments, int));
             break;
         case 'e':
         case 'E':
@@ -166,21 +166,21 @@ void Format(BoundedText& out, const char* format, va_list arguments)
         case 'a':
         case 'A':
             if (length == "L")
-                AppendFormatted(out, spec, va_arg(arguments, long double));
+                AppendFormatted(out, directive, va_arg(arguments, long double));
             else
-                AppendFormatted(out, spec, va_arg(arguments, double));
+                AppendFormatted(out, directive, va_arg(arguments, double));
             break;
         case 's':
         {
             const char* text = va_arg(arguments, const char*);
-            AppendFormatted(out, spec, text ? text : "(null)");
+            AppendFormatted(out, directive, text ? text : "(null)");
             break;
         }
         case 'S':
             AppendUTF16(out, va_arg(arguments, const UTF16TextChar*), precision);
             break;
         case 'p':
-            AppendFormatted(out, spec, va_arg(arguments, void*));
+            AppendFormatted(out, directive, va_arg(arguments, void*));
             break;
         case 'n':
             (void)va_arg(arguments, void*);
