@@ -8,6 +8,7 @@
 #include "ISignalMgr.h"
 #include "ISubject.h"
 #include "InterfacePtr.h"
+#include "model/StoredDataReading.h"
 #include "model/VTProtectedCredential.h"
 #include "model/VeltroRegistrations.h"
 
@@ -16,11 +17,6 @@ namespace
 bool KeyBefore(const VTSessionRecord& row, ClassID service, const WideString& account)
 {
     return VTSessionKeyLess(row.service, row.account, service, account);
-}
-
-bool Good(IPMStream* stream)
-{
-    return stream->GetStreamState() == IPMStream::kStreamStateGood;
 }
 } // namespace
 
@@ -314,7 +310,7 @@ void VTPersistSessionManager::ReadWrite(IPMStream* stream, ImplementationID)
     fActive.clear();
     int32 count = 0;
     stream->XferInt32(count);
-    bool sound = Good(stream) && count >= 0;
+    bool sound = IsStreamGood(stream) && count >= 0;
     for (int32 i = 0; sound && i < count; ++i)
     {
         VTSessionRecord row;
@@ -323,7 +319,7 @@ void VTPersistSessionManager::ReadWrite(IPMStream* stream, ImplementationID)
         ReadWriteProtectedCredential(stream, row.password);
         ReadWriteProtectedCredential(stream, row.sessionID);
         stream->XferBool(row.remember);
-        sound = Good(stream);
+        sound = IsStreamGood(stream);
         if (sound)
         {
             row.remember = row.remember ? kTrue : kFalse;
@@ -334,13 +330,13 @@ void VTPersistSessionManager::ReadWrite(IPMStream* stream, ImplementationID)
     {
         int32 activeCount = 0;
         stream->XferInt32(activeCount);
-        sound = Good(stream) && activeCount >= 0;
+        sound = IsStreamGood(stream) && activeCount >= 0;
         for (int32 i = 0; sound && i < activeCount; ++i)
         {
             VTActiveAccountRecord row;
             stream->XferID(row.service);
             row.account.ReadWrite(stream);
-            sound = Good(stream);
+            sound = IsStreamGood(stream);
             if (sound)
                 fActive.push_back(std::move(row));
         }

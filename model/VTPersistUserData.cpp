@@ -4,6 +4,7 @@
 #include "IDataBase.h"
 #include "ISubject.h"
 #include "InterfacePtr.h"
+#include "model/StoredDataReading.h"
 #include "model/VeltroRegistrations.h"
 
 void VTPersistUserData::Broadcast()
@@ -40,7 +41,7 @@ void VTPersistUserData::ReadWrite(IPMStream* stream, ImplementationID)
     WideString account = fAccount;
     stream->XferID(service);
     account.ReadWrite(stream);
-    if (stream->IsReading() && stream->GetStreamState() != IPMStream::kStreamStateGood)
+    if (stream->IsReading() && !IsStreamGood(stream))
         return;
     fService = service;
     fAccount = account;

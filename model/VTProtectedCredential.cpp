@@ -6,35 +6,19 @@
 
 #include "IPMStream.h"
 #include "model/LogDebug.h"
+#include "model/StoredDataReading.h"
 #include "platform/DataProtection.h"
 
 namespace
 {
-constexpr int32 kChunkBytes = 16384;
-
-bool Good(IPMStream* stream)
+// UTF-16 units stored low byte first; an odd last byte is dropped.
+void SetFromLittleEndianUnits(WideString& value, const std::vector<uint8>& bytes)
 {
-    return stream->GetStreamState() == IPMStream::kStreamStateGood;
-}
-
-// Reads the bytes as the stream delivers them, never more than it holds.
-bool ReadBytes(IPMStream* stream, int32 count, std::vector<uint8>& bytes)
-{
-    bytes.clear();
-    while (count > 0)
-    {
-        const int32 take = count < kChunkBytes ? count : kChunkBytes;
-        const size_t at = bytes.size();
-        bytes.resize(at + static_cast<size_t>(take));
-        if (stream->XferByte(bytes.data() + at, take) != take)
-        {
-            stream->SetStreamState(IPMStream::kStreamStateFailure);
-            bytes.clear();
-            return false;
-        }
-        count -= take;
-    }
-    return true;
+    std::u16string text;
+    text.reserve(bytes.size() / 2);
+    for (size_t i = 0; i + 1 < bytes.size(); i += 2)
+        text.push_back(static_cast<char16_t>(bytes[i] | (bytes[i + 1] << 8)));
+    value.SetUTF16(text.data(), text.size());
 }
 
 void WriteValue(IPMStream* stream, WideString& value)
@@ -74,19 +58,19 @@ void ReadValue(IPMStream* stream, WideString& value)
     value.Clear();
     int32 count = 0;
     stream->XferInt32(count);
-    if (!Good(stream))
+    if (!IsStreamGood(stream))
         return;
     if (count == kProtectedCredentialMarker)
     {
         int32 length = 0;
         stream->XferInt32(length);
         std::vector<uint8> sealed;
-        if (!Good(stream) || length <= 0 || length > kLongestProtectedCredential)
+        if (!IsStreamGood(stream) || length <= 0 || length > kLongestProtectedCredential)
         {
-            stream->SetStreamState(IPMStream::kStreamStateFailure);
+            FailStream(stream);
             return;
         }
-        if (!ReadBytes(stream, length, sealed))
+        if (!ReadDeliveredBytes(stream, length, sealed))
             return;
         std::vector<uint8> units;
         if (!Platform::UnprotectData(sealed.data(), sealed.size(), units) || units.size() % 2 != 0)
@@ -94,27 +78,18 @@ void ReadValue(IPMStream* stream, WideString& value)
             LogDebug("A stored credential could not be unprotected; it is left empty.");
             return;
         }
-        std::u16string text;
-        text.reserve(units.size() / 2);
-        for (size_t i = 0; i + 1 < units.size(); i += 2)
-            text.push_back(static_cast<char16_t>(units[i] | (units[i + 1] << 8)));
+        SetFromLittleEndianUnits(value, units);
         std::fill(units.begin(), units.end(), 0);
-        value.SetUTF16(text.data(), text.size());
         return;
     }
     if (count < 0 || count > INT32_MAX / 2)
     {
-        stream->SetStreamState(IPMStream::kStreamStateFailure);
+        FailStream(stream);
         return;
     }
     std::vector<uint8> bytes;
-    if (!ReadBytes(stream, count * 2, bytes))
-        return;
-    std::u16string text;
-    text.reserve(static_cast<size_t>(count));
-    for (size_t i = 0; i + 1 < bytes.size(); i += 2)
-        text.push_back(static_cast<char16_t>(bytes[i] | (bytes[i + 1] << 8)));
-    value.SetUTF16(text.data(), text.size());
+    if (ReadDeliveredBytes(stream, count * 2, bytes))
+        SetFromLittleEndianUnits(value, bytes);
 }
 } // namespace
 

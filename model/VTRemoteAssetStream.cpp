@@ -5,29 +5,18 @@
 #include <vector>
 
 #include "IPMStream.h"
+#include "model/StoredDataReading.h"
 #include "remote/VTRemoteAsset.h"
 
 namespace
 {
-constexpr int32 kChunkBytes = 65536;
-
-bool Good(IPMStream* stream)
-{
-    return stream->GetStreamState() == IPMStream::kStreamStateGood;
-}
-
-void Fail(IPMStream* stream)
-{
-    stream->SetStreamState(IPMStream::kStreamStateFailure);
-}
-
 void XferText(IPMStream* stream, std::string& text)
 {
     if (stream->IsWriting())
     {
         if (text.size() > static_cast<size_t>(INT32_MAX))
         {
-            Fail(stream);
+            FailStream(stream);
             return;
         }
         int32 count = static_cast<int32>(text.size());
@@ -39,27 +28,14 @@ void XferText(IPMStream* stream, std::string& text)
     int32 count = 0;
     stream->XferInt32(count);
     text.clear();
-    if (!Good(stream))
+    if (!IsStreamGood(stream))
         return;
     if (count < 0)
     {
-        Fail(stream);
+        FailStream(stream);
         return;
     }
-    // Grows as the bytes arrive, so a count larger than the data costs nothing.
-    while (count > 0)
-    {
-        const int32 take = count < kChunkBytes ? count : kChunkBytes;
-        const size_t at = text.size();
-        text.resize(at + static_cast<size_t>(take));
-        if (stream->XferByte(reinterpret_cast<uint8*>(&text[at]), take) != take)
-        {
-            text.clear();
-            Fail(stream);
-            return;
-        }
-        count -= take;
-    }
+    ReadDeliveredBytes(stream, count, text);
 }
 
 // A list's count, then each element in order; reading takes elements while the stream is good.
@@ -76,18 +52,18 @@ template <class T, class Exchange> void XferList(IPMStream* stream, std::vector<
     int32 count = 0;
     stream->XferInt32(count);
     list.clear();
-    if (!Good(stream))
+    if (!IsStreamGood(stream))
         return;
     if (count < 0)
     {
-        Fail(stream);
+        FailStream(stream);
         return;
     }
-    for (int32 i = 0; i < count && Good(stream); ++i)
+    for (int32 i = 0; i < count && IsStreamGood(stream); ++i)
     {
         T element;
         exchange(element);
-        if (Good(stream))
+        if (IsStreamGood(stream))
             list.push_back(std::move(element));
     }
 }
@@ -126,8 +102,8 @@ void XferRecord(IPMStream* stream, VTRemoteAsset& record)
     stream->XferInt16(trashed);
     if (stream->IsReading())
     {
-        if (Good(stream) && trashed != 0 && trashed != 1)
-            Fail(stream);
+        if (IsStreamGood(stream) && trashed != 0 && trashed != 1)
+            FailStream(stream);
         record.trashed = trashed == 1;
     }
 }
@@ -140,11 +116,11 @@ bool ReadWriteRemoteAsset(IPMStream* stream, VTRemoteAsset& record)
     if (stream->IsWriting())
     {
         XferRecord(stream, record);
-        return Good(stream);
+        return IsStreamGood(stream);
     }
     VTRemoteAsset read;
     XferRecord(stream, read);
-    if (!Good(stream))
+    if (!IsStreamGood(stream))
         return false;
     record = read;
     return true;

@@ -4,6 +4,7 @@
 #include "IPMStream.h"
 #include "InterfacePtr.h"
 #include "PreferenceUtils.h"
+#include "model/StoredDataReading.h"
 #include "model/VeltroRegistrations.h"
 
 namespace
@@ -81,15 +82,14 @@ void VeltroPersistPrefs::ReadWrite(IPMStream* stream, ImplementationID)
         stream->XferBool(fAllowUpload);
         return;
     }
-    auto good = [stream] { return stream->GetStreamState() == IPMStream::kStreamStateGood; };
     int16 version = 0;
     stream->XferInt16(version);
-    if (!good() || version < 0 || version > kCurrentVersion)
+    if (!IsStreamGood(stream) || version < 0 || version > kCurrentVersion)
         return;
     bool16 options[4] = {kFalse, kFalse, kFalse, kFalse};
     for (bool16& option : options)
         stream->XferBool(option);
-    if (!good())
+    if (!IsStreamGood(stream))
         return;
     if (!IsFlag(options[0]) || !IsFlag(options[1]) || !IsFlag(options[2]) || !IsFlag(options[3]))
     {
@@ -102,14 +102,14 @@ void VeltroPersistPrefs::ReadWrite(IPMStream* stream, ImplementationID)
     fOpenPDFAfterUpload = options[3];
     PMString name;
     name.ReadWrite(stream);
-    if (!good())
+    if (!IsStreamGood(stream))
         return;
     fPDFPresetName = name;
     if (version < 1)
         return;
     bool16 allowUpload = fAllowUpload;
     stream->XferBool(allowUpload);
-    if (good() && IsFlag(allowUpload))
+    if (IsStreamGood(stream) && IsFlag(allowUpload))
         fAllowUpload = allowUpload;
 }
 
