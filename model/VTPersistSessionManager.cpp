@@ -14,9 +14,33 @@
 
 namespace
 {
-bool KeyBefore(const VTSessionRecord& row, ClassID service, const WideString& account)
+// The first row that is not before the key.
+template <class Rows> auto SessionRowFor(Rows& rows, ClassID service, const WideString& account)
 {
-    return VTSessionKeyLess(row.service, row.account, service, account);
+    return std::lower_bound(rows.begin(), rows.end(), std::make_pair(service, &account),
+                            [](const VTSessionRecord& row, const std::pair<ClassID, const WideString*>& key)
+                            { return VTSessionKeyLess(row.service, row.account, key.first, *key.second); });
+}
+
+template <class Rows> auto ActiveRowFor(Rows& rows, ClassID service)
+{
+    return std::lower_bound(rows.begin(), rows.end(), service,
+                            [](const VTActiveAccountRecord& row, ClassID key) { return row.service < key; });
+}
+
+void XferSessionRow(IPMStream* stream, VTSessionRecord& row)
+{
+    stream->XferID(row.service);
+    row.account.ReadWrite(stream);
+    ReadWriteProtectedCredential(stream, row.password);
+    ReadWriteProtectedCredential(stream, row.sessionID);
+    stream->XferBool(row.remember);
+}
+
+void XferActiveRow(IPMStream* stream, VTActiveAccountRecord& row)
+{
+    stream->XferID(row.service);
+    row.account.ReadWrite(stream);
 }
 } // namespace
 
@@ -28,19 +52,13 @@ VTSessionRecord* VTPersistSessionManager::FindRow(ClassID service, const WideStr
 
 const VTSessionRecord* VTPersistSessionManager::FindRow(ClassID service, const WideString& account) const
 {
-    const auto it =
-        std::lower_bound(fSessions.begin(), fSessions.end(), std::make_pair(service, &account),
-                         [](const VTSessionRecord& row, const std::pair<ClassID, const WideString*>& key)
-                         { return KeyBefore(row, key.first, *key.second); });
+    const auto it = SessionRowFor(fSessions, service, account);
     return it != fSessions.end() && it->service == service && it->account == account ? &*it : nullptr;
 }
 
 VTSessionRecord& VTPersistSessionManager::UpsertRow(ClassID service, const WideString& account)
 {
-    const auto it =
-        std::lower_bound(fSessions.begin(), fSessions.end(), std::make_pair(service, &account),
-                         [](const VTSessionRecord& row, const std::pair<ClassID, const WideString*>& key)
-                         { return KeyBefore(row, key.first, *key.second); });
+    const auto it = SessionRowFor(fSessions, service, account);
     if (it != fSessions.end() && it->service == service && it->account == account)
         return *it;
     VTSessionRecord row;
@@ -57,17 +75,13 @@ VTActiveAccountRecord* VTPersistSessionManager::FindActive(ClassID service)
 
 const VTActiveAccountRecord* VTPersistSessionManager::FindActive(ClassID service) const
 {
-    const auto it =
-        std::lower_bound(fActive.begin(), fActive.end(), service,
-                         [](const VTActiveAccountRecord& row, ClassID key) { return row.service < key; });
+    const auto it = ActiveRowFor(fActive, service);
     return it != fActive.end() && it->service == service ? &*it : nullptr;
 }
 
 void VTPersistSessionManager::SetActive(ClassID service, const WideString& account)
 {
-    const auto it =
-        std::lower_bound(fActive.begin(), fActive.end(), service,
-                         [](const VTActiveAccountRecord& row, ClassID key) { return row.service < key; });
+    const auto it = ActiveRowFor(fActive, service);
     if (it != fActive.end() && it->service == service)
         it->account = account;
     else
@@ -288,20 +302,11 @@ void VTPersistSessionManager::ReadWrite(IPMStream* stream, ImplementationID)
         int32 count = static_cast<int32>(fSessions.size());
         stream->XferInt32(count);
         for (VTSessionRecord& row : fSessions)
-        {
-            stream->XferID(row.service);
-            row.account.ReadWrite(stream);
-            ReadWriteProtectedCredential(stream, row.password);
-            ReadWriteProtectedCredential(stream, row.sessionID);
-            stream->XferBool(row.remember);
-        }
+            XferSessionRow(stream, row);
         int32 activeCount = static_cast<int32>(fActive.size());
         stream->XferInt32(activeCount);
         for (VTActiveAccountRecord& row : fActive)
-        {
-            stream->XferID(row.service);
-            row.account.ReadWrite(stream);
-        }
+            XferActiveRow(stream, row);
         return;
     }
     // Rows are taken while the stream delivers them: a count larger than the data allocates
@@ -314,11 +319,7 @@ void VTPersistSessionManager::ReadWrite(IPMStream* stream, ImplementationID)
     for (int32 i = 0; sound && i < count; ++i)
     {
         VTSessionRecord row;
-        stream->XferID(row.service);
-        row.account.ReadWrite(stream);
-        ReadWriteProtectedCredential(stream, row.password);
-        ReadWriteProtectedCredential(stream, row.sessionID);
-        stream->XferBool(row.remember);
+        XferSessionRow(stream, row);
         sound = IsStreamGood(stream);
         if (sound)
         {
@@ -334,8 +335,7 @@ void VTPersistSessionManager::ReadWrite(IPMStream* stream, ImplementationID)
         for (int32 i = 0; sound && i < activeCount; ++i)
         {
             VTActiveAccountRecord row;
-            stream->XferID(row.service);
-            row.account.ReadWrite(stream);
+            XferActiveRow(stream, row);
             sound = IsStreamGood(stream);
             if (sound)
                 fActive.push_back(std::move(row));
