@@ -1,11 +1,11 @@
 #include "Command.h"
 #include "IBoolData.h"
-#include "ISession.h"
 #include "IWideStringData.h"
 #include "InterfacePtr.h"
 #include "model/CommandSubjects.h"
 #include "model/IVeltroSessionManager.h"
 #include "model/IVeltroUserData.h"
+#include "model/SessionManagerAccess.h"
 #include "model/VeltroID.h"
 #include "model/VeltroRegistrations.h"
 
@@ -25,9 +25,7 @@ public:
 protected:
     void Do() override
     {
-        ISession* session = GetExecutionContextSession();
-        InterfacePtr<IVeltroSessionManager> sessions(session ? session->GetWorkspaceRef() : UIDRef(),
-                                                     IID_IVELTROSESSIONMANAGER);
+        InterfacePtr<IVeltroSessionManager> sessions(QuerySessionManager());
         if (!sessions)
             return;
         InterfacePtr<IVeltroUserData> key(this, IID_IVELTROUSERDATA);

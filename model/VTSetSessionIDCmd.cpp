@@ -1,12 +1,12 @@
 #include "Command.h"
 #include "IIntData.h"
-#include "ISession.h"
 #include "IStringData.h"
 #include "IWideStringData.h"
 #include "InterfacePtr.h"
 #include "model/CommandSubjects.h"
 #include "model/IVeltroSessionManager.h"
 #include "model/IVeltroUserData.h"
+#include "model/SessionManagerAccess.h"
 #include "model/VeltroID.h"
 #include "model/VeltroRegistrations.h"
 
@@ -27,9 +27,7 @@ public:
 protected:
     void Do() override
     {
-        ISession* session = GetExecutionContextSession();
-        InterfacePtr<IVeltroSessionManager> sessions(session ? session->GetWorkspaceRef() : UIDRef(),
-                                                     IID_IVELTROSESSIONMANAGER);
+        InterfacePtr<IVeltroSessionManager> sessions(QuerySessionManager());
         if (!sessions)
             return;
         InterfacePtr<IVeltroUserData> key(this, IID_IVELTROUSERDATA);

@@ -1,8 +1,8 @@
 #include "model/VTUserData.h"
 
-#include "ISession.h"
 #include "InterfacePtr.h"
 #include "model/IVeltroSessionManager.h"
+#include "model/SessionManagerAccess.h"
 #include "model/VeltroRegistrations.h"
 
 void VTUserData::CopyFrom(const IVeltroUserData* other)
@@ -22,9 +22,7 @@ void VTUserData::Set(ClassID service, const WideString& account)
 void VTUserData::SetServiceID(ClassID service)
 {
     fService = service;
-    ISession* session = GetExecutionContextSession();
-    InterfacePtr<IVeltroSessionManager> sessions(session ? session->GetWorkspaceRef() : UIDRef(),
-                                                 IID_IVELTROSESSIONMANAGER);
+    InterfacePtr<IVeltroSessionManager> sessions(QuerySessionManager());
     fAccount = sessions ? sessions->GetActiveAccount(service) : WideString();
 }
 
