@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "remote/LinkURI.h"
+
 VTRemoteAsset::VTRemoteAsset() = default;
 
 VTRemoteAsset::VTRemoteAsset(const VTRemoteAsset& other) = default;
@@ -27,4 +29,10 @@ bool VTRemoteAsset::operator==(const VTRemoteAsset& other) const
            modifiedByEmail == other.modifiedByEmail && created == other.created &&
            lastModified == other.lastModified && size == other.size && trashed == other.trashed &&
            stamp == other.stamp && parents == other.parents && editURL == other.editURL;
+}
+
+std::string& VTRemoteAsset::GetURI(std::string& out) const
+{
+    out = BuildLinkURIText(providerID, account, resourcePath, query);
+    return out;
 }

@@ -96,9 +96,3 @@ void VTRemoteAsset::ParseMetadata(const JsonValue& metadata, const WideString& f
             if (folder.GetKind() == kJsonString)
                 parents.emplace_back(folder.GetString());
 }
-
-std::string& VTRemoteAsset::GetURI(std::string& out) const
-{
-    out = BuildLinkURIText(providerID, account, resourcePath, query);
-    return out;
-}
