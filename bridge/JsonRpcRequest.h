@@ -1,10 +1,11 @@
 #pragma once
 #include "HostTypes.h"
+#include "foundation/ProductVersion.h"
 
 class JsonValue;
 
 // The product that every request names as its "client".
-constexpr const char* kRiloClientName = "Veltro 4.0.1";
+constexpr const char* kRiloClientName = "Veltro " VELTRO_VERSION_TEXT;
 // The application-information text holds at most this many bytes of UTF-8.
 constexpr size_t kApplicationInfoCapacity = 63;
 

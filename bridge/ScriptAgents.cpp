@@ -15,6 +15,7 @@
 #include "bridge/JsonRpcSync.h"
 #include "foundation/HostStrings.h"
 #include "foundation/JsonValue.h"
+#include "foundation/ProductVersion.h"
 
 namespace
 {
@@ -115,7 +116,7 @@ int32 RunScriptAgent(const IDFile& script, std::string_view method, bool16 showU
     PMString storyID;
     GetScriptingIDString(storyID, story);
     arguments->Set(Untranslatable("pluginName"), Untranslatable("Veltro"));
-    arguments->Set(Untranslatable("pluginVersion"), Untranslatable("4.0.1"));
+    arguments->Set(Untranslatable("pluginVersion"), Untranslatable(VELTRO_VERSION_TEXT));
     arguments->Set(Untranslatable("serviceName"), service);
     arguments->Set(Untranslatable("presetsFolder"), presets);
     arguments->Set(Untranslatable("dataFolder"), data);

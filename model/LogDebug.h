@@ -1,12 +1,14 @@
 #pragma once
 #include <cstdarg>
 
+#include "foundation/ProductVersion.h"
+
 // One diagnostic line of the core plug-in on the debugger output, behind the prefix
-// "Veltro 4.0.1: ", cut to 4,079 bytes including the prefix. The format is printf's, with %S
+// "Veltro <version>: ", cut to 4,079 bytes including the prefix. The format is printf's, with %S
 // standing for a NUL-terminated UTF-16 text (const UTF16TextChar*), written as UTF-8; %n is not
 // honoured. Any thread.
 void LogDebug(const char* format, ...);
 void LogDebugV(const char* format, va_list arguments);
 
 constexpr int kLogDebugBufferSize = 4080;
-constexpr const char* kLogDebugPrefix = "Veltro 4.0.1: ";
+constexpr const char* kLogDebugPrefix = "Veltro " VELTRO_VERSION_TEXT ": ";
