@@ -22,7 +22,7 @@ bool IsLow(UTF16TextChar unit)
 }
 
 // The code point at the index and the units it takes (1 or 2).
-uint32 CodePointAt(const std::u16string& units, size_t index, size_t* taken)
+uint32 CodePointAt(std::u16string_view units, size_t index, size_t* taken)
 {
     const UTF16TextChar unit = units[index];
     if (IsHigh(unit) && index + 1 < units.size() && IsLow(units[index + 1]))
@@ -79,15 +79,10 @@ int32 AppendUtf16AsUtf8(std::string& out, std::u16string_view units)
     size_t filled = 0;
     try
     {
-        for (size_t i = 0; i < units.size(); ++i)
+        size_t taken = 0;
+        for (size_t i = 0; i < units.size(); i += taken)
         {
-            uint32 codePoint = units[i];
-            if (IsHigh(units[i]) && i + 1 < units.size() && IsLow(units[i + 1]))
-            {
-                codePoint =
-                    0x10000u + ((codePoint - 0xD800u) << 10) + (static_cast<uint32>(units[i + 1]) - 0xDC00u);
-                ++i;
-            }
+            const uint32 codePoint = CodePointAt(units, i, &taken);
             if (kChunkSize - filled < 4)
             {
                 out.append(chunk, filled);
