@@ -15,8 +15,7 @@ JsonRpcExchange CallJsonRpcSync(const char* method, const JsonValue& params,
     JsonRpcExchange exchange;
     if (progress)
     {
-        progress->code = kRemoteServiceNoStatus;
-        progress->message.Clear();
+        ResetStatus(*progress);
         progress->SetState(kRemoteServiceStateIdle);
     }
     BuildJsonRpcRequest(exchange.request, method, params);

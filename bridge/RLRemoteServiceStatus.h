@@ -19,3 +19,8 @@ public:
     int32 code = kRemoteServiceNoStatus;
     PMString message;
 };
+
+// Back to nothing recorded, for the next call.
+void ResetStatus(RLRemoteServiceStatus& status);
+// Nothing recorded, or success.
+bool IsStatusSuccess(const RLRemoteServiceStatus& status);

@@ -32,11 +32,6 @@ JsonValue* FindMutableMember(JsonValue& object, std::string_view key)
     return &object.GetOrAddMember(key);
 }
 
-bool IsStatusSuccess(const RLRemoteServiceStatus& status)
-{
-    return status.code == kRemoteServiceNoStatus || status.code == 0;
-}
-
 void SetUnexpectedReplyError(RLRemoteServiceStatus& status)
 {
     status.code = kVTUnexpectedReplyError;

@@ -22,8 +22,6 @@ void AddJsonTextParam(JsonValue& params, std::string_view key, const std::string
 // The member of an object, for taking its block; null when absent.
 JsonValue* FindMutableMember(JsonValue& object, std::string_view key);
 
-// No error was taken from the reply.
-bool IsStatusSuccess(const RLRemoteServiceStatus& status);
 // A reply without the members the method needs.
 void SetUnexpectedReplyError(RLRemoteServiceStatus& status);
 

@@ -24,12 +24,6 @@ constexpr int32 kSwitchBackAppMessage = 3597;
 // The code of a named document or file that gave no link URI.
 constexpr int32 kNoLinkURIStatus = -5;
 
-void ResetProgress(RLRemoteServiceProgress& progress)
-{
-    progress.code = kRemoteServiceNoStatus;
-    progress.message.Clear();
-}
-
 void SetProgressError(RLRemoteServiceProgress& progress, int32 code, const char* message)
 {
     progress.code = code;
@@ -133,7 +127,7 @@ bool VTGDocsRemoteService::ConvertTextToURI(const std::string& text, RLRemoteSer
     }
     RLRemoteServiceProgress unseen;
     RLRemoteServiceProgress& status = progress ? *progress : unseen;
-    ResetProgress(status);
+    ResetStatus(status);
     if (out && !BuildURIForDocument(*out, type, id, name, account, cleanURL, &status))
         *out = URI();
     return true;
@@ -171,7 +165,7 @@ bool VTGDocsRemoteService::ConvertFileToURI(const IDFile& file, RLRemoteServiceP
 {
     RLRemoteServiceProgress unseen;
     RLRemoteServiceProgress& status = progress ? *progress : unseen;
-    ResetProgress(status);
+    ResetStatus(status);
     uint64 size = 0;
     if (!IsAcceptableShortcutFile(file, size))
         return false;
