@@ -103,10 +103,7 @@ bool ObjectModel::DefineClass(const ClassDefinition& definition, std::string* pr
     stored.interfaces.clear();
     fClasses.emplace(definition.id, stored);
     fClassOrder.push_back(definition.id);
-    std::vector<InterfaceBinding> bindings = definition.interfaces;
-    for (auto& binding : bindings)
-        binding.contributor = definition.owner;
-    return AddInterfaces(definition.id, definition.owner, bindings, problem);
+    return AddInterfaces(definition.id, definition.owner, definition.interfaces, problem);
 }
 
 bool ObjectModel::AddInterfaces(ClassID target, PluginID contributor,
