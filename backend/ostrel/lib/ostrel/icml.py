@@ -4,7 +4,7 @@ import re
 import xml.etree.ElementTree as ET
 
 from .errors import invalid_params
-from .model import LINE_BREAK, Cell, Document, Paragraph, Run, Table
+from .model import DEFAULT_CONFLICT_USER, LINE_BREAK, Cell, Document, Paragraph, Run, Table
 
 NORMAL_STYLE_NAME = "$ID/NormalParagraphStyle"
 NO_CHARACTER_STYLE = "CharacterStyle/$ID/[No character style]"
@@ -88,7 +88,7 @@ class _Writer:
         self.keep_styles = options.get("keepStyles", True) is not False
         self.keep_fonts = options.get("keepFonts", True) is not False
         self.keep_links = options.get("keepLinks", True) is not False
-        self.conflict_user = conflict_user or {"name": "Veltro", "color": ""}
+        self.conflict_user = conflict_user or DEFAULT_CONFLICT_USER
         self.out = []
         self.fonts = {}
         self.styles = set()
