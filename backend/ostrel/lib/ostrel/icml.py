@@ -351,11 +351,10 @@ class _Reader:
         for style in root.iter("CharacterStyle"):
             self.char_styles[style.get("Self", "")] = style
         destinations = {}
-        for tag in ("HyperlinkURLDestination",):
-            for dest in root.iter(tag):
-                url = dest.get("DestinationURL")
-                if url:
-                    destinations[dest.get("Self", "")] = url
+        for dest in root.iter("HyperlinkURLDestination"):
+            url = dest.get("DestinationURL")
+            if url:
+                destinations[dest.get("Self", "")] = url
         for dest in root.iter("HyperlinkTextDestination"):
             destinations.setdefault(dest.get("Self", ""), "#" + (dest.get("Name") or ""))
         self.links = {}

@@ -362,7 +362,7 @@ def _merge_and_upload(request, store, email, modifier, target, base, local, colo
         if item["kind"] == "spreadsheet":
             # Only the linked sheet changes; the others stay as they are.
             sheets = gsheets_raw.sheets_of(full)
-            chosen = gsheets_raw.sheets_of(part)[0] if gsheets_raw.sheets_of(part) else None
+            chosen = next(iter(gsheets_raw.sheets_of(part)), None)
             replacement = gsheets_raw.sheets_of(new_part)[:1]
             position = next((i for i, s in enumerate(sheets) if s is chosen), 0)
             new_full = dict(full, sheets=sheets[:position] + replacement + sheets[position + 1:])
