@@ -1,7 +1,6 @@
 #include "ScenarioRunner.h"
 
 #include <cerrno>
-#include <cstdio>
 #include <cstdlib>
 #include <ostream>
 
@@ -14,6 +13,7 @@
 #include "database/Database.h"
 #include "idle/IdleLoop.h"
 #include "objects/Boss.h"
+#include "objects/IDText.h"
 #include "objects/ObjectModel.h"
 #include "platform/Clock.h"
 #include "plugins/PlugInManager.h"
@@ -23,17 +23,12 @@
 
 namespace
 {
-std::string Hex(uint32 number)
-{
-    char text[16];
-    std::snprintf(text, sizeof text, "0x%X", number);
-    return text;
-}
+using Host::IDText;
 
 std::string Named(IDKey key)
 {
     const std::string name = Host::HostSymbols::NameOf(key);
-    return name.empty() ? Hex(key.number) : Hex(key.number) + " " + name;
+    return name.empty() ? IDText(key.number) : IDText(key.number) + " " + name;
 }
 
 Host::Runtime& Runtime()
@@ -234,7 +229,7 @@ void ScenarioRunner::PrintPlugIns()
     const auto& plugIns = Runtime().PlugIns().PlugIns();
     fOut << "plug-ins: " << plugIns.size() << "\n";
     for (const Host::PlugInRecord& record : plugIns)
-        fOut << "  " << Hex(record.id.Get()) << " \"" << record.name.GetUTF8String() << "\" "
+        fOut << "  " << IDText(record.id.Get()) << " \"" << record.name.GetUTF8String() << "\" "
              << record.version.GetUTF8String() << " "
              << (record.declined   ? "declined"
                  : record.unloaded ? "unloaded"
@@ -249,12 +244,12 @@ void ScenarioRunner::PrintRegistrations()
     for (const Host::PlugInRecord& record : Runtime().PlugIns().PlugIns())
     {
         const std::vector<ImplementationID> ids = model.ImplementationsOf(record.id);
-        fOut << "registrations of " << Hex(record.id.Get()) << ": " << ids.size() << ", "
+        fOut << "registrations of " << IDText(record.id.Get()) << ": " << ids.size() << ", "
              << model.CountPersistentImplementations(record.id) << " persistent\n";
         for (const ImplementationID id : ids)
         {
             const Host::RegisteredImplementation* registered = model.FindImplementation(id);
-            fOut << "  " << Hex(id.Get()) << " size " << registered->node->size()
+            fOut << "  " << IDText(id.Get()) << " size " << registered->node->size()
                  << (registered->node->readWrite ? " persistent" : "") << "\n";
         }
     }
@@ -266,13 +261,13 @@ void ScenarioRunner::PrintClasses()
     for (const ClassID id : model.ClassesInOrder())
     {
         const Host::ClassDefinition* definition = model.FindClass(id);
-        fOut << "class " << Hex(id.Get()) << " " << definition->name << " (" << Hex(definition->owner.Get())
-             << ")\n";
+        fOut << "class " << IDText(id.Get()) << " " << definition->name << " ("
+             << IDText(definition->owner.Get()) << ")\n";
         for (const Host::InterfaceBinding& binding : definition->interfaces)
             fOut << "  " << Named(IDKey(binding.interfaceID)) << " -> "
                  << Named(IDKey(binding.implementation))
                  << (binding.contributor != definition->owner
-                         ? " (added by " + Hex(binding.contributor.Get()) + ")"
+                         ? " (added by " + IDText(binding.contributor.Get()) + ")"
                          : std::string())
                  << "\n";
     }
@@ -283,7 +278,8 @@ void ScenarioRunner::PrintServices()
     const auto& entries = Runtime().Services().Entries();
     fOut << "services: " << entries.size() << "\n";
     for (const auto& entry : entries)
-        fOut << "  " << Named(IDKey(entry.service)) << " by class " << Hex(entry.providerClass.Get()) << "\n";
+        fOut << "  " << Named(IDKey(entry.service)) << " by class " << IDText(entry.providerClass.Get())
+             << "\n";
 }
 
 void ScenarioRunner::PrintDocuments()

@@ -125,14 +125,8 @@ void Runtime::RestoreWorkspace()
     ErrorCode code = kSuccess;
     std::string problem;
     bool sound = Database::ReadFile(file, contents, code, problem);
-    if (sound && (contents.kind != IDataBase::kSessionWorkspaceDataBase ||
-                  [&]
-                  {
-                      for (const ObjectImage& object : contents.objects)
-                          if (object.uid == contents.root)
-                              return object.objectClass != kWorkspaceBoss;
-                      return true;
-                  }()))
+    if (sound &&
+        (contents.kind != IDataBase::kSessionWorkspaceDataBase || contents.RootClass() != kWorkspaceBoss))
     {
         sound = false;
         problem = "\"" + file.GetUTF8Path() + "\" holds no session workspace";

@@ -37,8 +37,8 @@ public:
     PMString GetPath() const { return fFile.GetPath(); }
     const IDFile& GetFile() const { return fFile; }
     bool GetAttribute(int32 attribute) const;
-    // Creates an empty file (a folder when the flag is false); with true, an existing file is
-    // emptied. True on success.
+    // Creates an empty file. With true an existing file is emptied; with false an existing file
+    // is left alone and the call fails. True on success.
     bool MakeFile(bool truncate);
 
 private:

@@ -3,6 +3,7 @@
 #include "IDFile.h"
 #include "IPMUnknown.h"
 #include "PMString.h"
+#include "ReservedSlots.h"
 #include "UIDRef.h"
 
 // A database of UIDs: the session workspace and each document. UID 0 is no object. The
@@ -35,22 +36,12 @@ public:
     // The n-th valid UID in ascending order.
     virtual UID GetNthUID(int32 index) const = 0; // 11
     virtual PMString GetName() const = 0;         // 12
-    virtual void Reserved13() {}
-    virtual void Reserved14() {}
-    virtual void Reserved15() {}
-    virtual void Reserved16() {}
+    HOST_RESERVED_SLOTS(13, 4);
     virtual bool16 IsModified() const = 0; // 17
-    virtual void Reserved18() {}
-    virtual void Reserved19() {}
-    virtual void Reserved20() {}
+    HOST_RESERVED_SLOTS(18, 3);
     // The file it was opened from or last saved to; nil when it has none.
     virtual const IDFile* GetSysFile() const = 0; // 21
-    virtual void Reserved22() {}
-    virtual void Reserved23() {}
-    virtual void Reserved24() {}
-    virtual void Reserved25() {}
-    virtual void Reserved26() {}
-    virtual void Reserved27() {}
+    HOST_RESERVED_SLOTS(22, 6);
     virtual void SetModified(bool16 modified) = 0; // 28
 };
 

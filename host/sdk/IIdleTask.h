@@ -2,15 +2,17 @@
 #include "HostIDs.h"
 #include "IPMUnknown.h"
 
-// What the idle loop allows a task this pass: the milliseconds left of the pass.
+// What the idle loop allows a task this pass: the milliseconds left of the pass on the host's
+// clock, 0 once it is over (tasks that ran before took their share).
 class HOST_API IdleTimer
 {
 public:
-    explicit IdleTimer(uint32 milliseconds) : fMilliseconds(milliseconds) {}
-    uint32 operator()() const { return fMilliseconds; }
+    // The pass ends at that tick of the host clock.
+    explicit IdleTimer(uint64 passEnd) : fPassEnd(passEnd) {}
+    uint32 operator()() const;
 
 private:
-    uint32 fMilliseconds;
+    uint64 fPassEnd;
 };
 
 // A task of the host's idle loop, run on the host's one clock.

@@ -1,6 +1,7 @@
 #pragma once
 #include "HostIDs.h"
 #include "IPMUnknown.h"
+#include "ReservedSlots.h"
 
 // A byte stream that either reads or writes; every Xfer call exchanges one value in the
 // stream's direction (reading fills the argument, writing takes it). Values are little-endian;
@@ -47,34 +48,10 @@ public:
     virtual bool16 Open() = 0;                                      // 19
     // Bytes in the stream (a writer: written so far).
     virtual int64 GetLength() const = 0; // 20
-    virtual void Reserved21() {}
-    virtual void Reserved22() {}
-    virtual void Reserved23() {}
-    virtual void Reserved24() {}
-    virtual void Reserved25() {}
-    virtual void Reserved26() {}
-    virtual void Reserved27() {}
-    virtual void Reserved28() {}
-    virtual void Reserved29() {}
-    virtual void Reserved30() {}
-    virtual void Reserved31() {}
-    virtual void Reserved32() {}
-    virtual void Reserved33() {}
-    virtual void Reserved34() {}
-    virtual void Reserved35() {}
-    virtual void Reserved36() {}
-    virtual void Reserved37() {}
-    virtual void Reserved38() {}
+    HOST_RESERVED_SLOTS(21, 18);
     // The new position from the start, or -1.
     virtual int64 Seek(int64 offset, int32 mode) = 0; // 39
     virtual int64 Tell() const = 0;                   // 40
-    virtual void Reserved41() {}
-    virtual void Reserved42() {}
-    virtual void Reserved43() {}
-    virtual void Reserved44() {}
-    virtual void Reserved45() {}
-    virtual void Reserved46() {}
-    virtual void Reserved47() {}
-    virtual void Reserved48() {}
+    HOST_RESERVED_SLOTS(41, 8);
     virtual void Close() = 0; // 49
 };

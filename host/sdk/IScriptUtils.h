@@ -4,6 +4,7 @@
 #include "IPMUnknown.h"
 #include "IScriptArgs.h"
 #include "PMString.h"
+#include "ReservedSlots.h"
 #include "ScriptData.h"
 
 class IScriptManager;
@@ -28,10 +29,7 @@ public:
         kRunWithArguments = 0x65537255,
     };
 
-    virtual void Reserved3() {}
-    virtual void Reserved4() {}
-    virtual void Reserved5() {}
-    virtual void Reserved6() {}
+    HOST_RESERVED_SLOTS(3, 4);
     // The script manager of a scripting client (kScriptManagerBoss for the host's own), with a
     // reference added; nil for an unknown client.
     virtual IScriptManager* QueryScriptManager(ClassID client) = 0; // 7
@@ -43,32 +41,7 @@ public:
     // switch that turns it off for a run ("neverInteract") and on again.
     virtual bool16 GetUserInteractionEnabled() const = 0;       // 10
     virtual void SetUserInteractionEnabled(bool16 enabled) = 0; // 11
-    virtual void Reserved12() {}
-    virtual void Reserved13() {}
-    virtual void Reserved14() {}
-    virtual void Reserved15() {}
-    virtual void Reserved16() {}
-    virtual void Reserved17() {}
-    virtual void Reserved18() {}
-    virtual void Reserved19() {}
-    virtual void Reserved20() {}
-    virtual void Reserved21() {}
-    virtual void Reserved22() {}
-    virtual void Reserved23() {}
-    virtual void Reserved24() {}
-    virtual void Reserved25() {}
-    virtual void Reserved26() {}
-    virtual void Reserved27() {}
-    virtual void Reserved28() {}
-    virtual void Reserved29() {}
-    virtual void Reserved30() {}
-    virtual void Reserved31() {}
-    virtual void Reserved32() {}
-    virtual void Reserved33() {}
-    virtual void Reserved34() {}
-    virtual void Reserved35() {}
-    virtual void Reserved36() {}
-    virtual void Reserved37() {}
+    HOST_RESERVED_SLOTS(12, 26);
     // Runs the script file with the arguments. kSuccess with the script's result (nothing when
     // it returned nothing); otherwise the error text (as the script or the engine gave it) and
     // kScriptFileMissingError or kScriptRunFailedError. The last three arguments are unused

@@ -1,6 +1,7 @@
 #pragma once
 #include "HostIDs.h"
 #include "IPMUnknown.h"
+#include "ReservedSlots.h"
 
 // A story's side of a link (35861): whether the story was changed locally since it last agreed
 // with what it is linked to. Saved with the story.
@@ -11,7 +12,6 @@ public:
 
     // What slot 6 set.
     virtual bool16 IsLocallyModified() const = 0; // 3
-    virtual void Reserved4() {}
-    virtual void Reserved5() {}
+    HOST_RESERVED_SLOTS(4, 2);
     virtual void SetLocallyModified(bool16 modified) = 0; // 6
 };

@@ -1,6 +1,7 @@
 #pragma once
 #include "HostIDs.h"
 #include "IPMUnknown.h"
+#include "ReservedSlots.h"
 #include "WideString.h"
 
 // The text of a story (514); a story is named by its text model's UIDRef. The text ends with
@@ -21,12 +22,7 @@ public:
     virtual void Reserved4() {}
     // The characters [position, position + count), clamped to the text before the end character.
     virtual WideString CopyText(int32 position, int32 count) const = 0; // 5
-    virtual void Reserved6() {}
-    virtual void Reserved7() {}
-    virtual void Reserved8() {}
-    virtual void Reserved9() {}
-    virtual void Reserved10() {}
-    virtual void Reserved11() {}
+    HOST_RESERVED_SLOTS(6, 6);
     // Both are the text's length with the end character.
     virtual int32 TotalLength() const = 0; // 12
     virtual int32 GetLength() const = 0;   // 13

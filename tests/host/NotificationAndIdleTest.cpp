@@ -213,6 +213,34 @@ TEST_F(Notifications, IdleTasksRunOnTheDrivenClockAsTheyAsk)
     busy.UninstallTask();
 }
 
+// Notes what its timer allows, then takes that long of host time.
+class TimedTask final : public CIdleTask
+{
+public:
+    explicit TimedTask(uint64 spend) : CIdleTask(nullptr), fSpend(spend) {}
+    uint32 RunTask(uint32, IdleTimer* timer) override
+    {
+        fAllowed = (*timer)();
+        Platform::AdvanceClock(fSpend);
+        return kEndOfTime;
+    }
+    uint64 fSpend;
+    uint32 fAllowed = 0;
+};
+
+TEST_F(Notifications, TheTasksOfOnePassShareItsTime)
+{
+    TimedTask first(30), second(30), third(0);
+    for (TimedTask* task : {&first, &second, &third})
+        task->InstallTask(0);
+    fRuntime->Idle().RunPass();
+    EXPECT_EQ(first.fAllowed, Host::IdleLoop::kPassMilliseconds);
+    EXPECT_EQ(second.fAllowed, Host::IdleLoop::kPassMilliseconds - 30);
+    EXPECT_EQ(third.fAllowed, 0u) << "the pass is over";
+    for (TimedTask* task : {&first, &second, &third})
+        task->UninstallTask();
+}
+
 TEST_F(Notifications, ThreadLocalValuesAreSeparatePerThreadAndGoWithTheirKey)
 {
     const IDThreading::ThreadLocalKey plain = IDThreading::PublicThreadLocalStorageAllocKey();

@@ -5,7 +5,7 @@ import threading
 
 import pytest
 
-from ostrel import cli, ids
+from ostrel import cli, gsheets_raw, ids
 
 ID_RE = re.compile(r"[A-Za-z0-9-]{44}\Z")
 STAMP_FP = re.compile(r".+#fp=sheet1:[0-9a-f]{16}\Z")
@@ -126,7 +126,7 @@ def test_spreadsheet_parts_carry_sheet_fingerprints(client, drive, session):
     drive.store.update_item(sheet)
     raw = json.loads(drive.store.read_content(drive.item(sheet)))
     raw["sheets"].append({"properties": {"sheetId": 7, "title": "Other"},
-                          "data": [{"rowData": [{"values": [cli._cell("x")]}]}]})
+                          "data": [{"rowData": [{"values": [gsheets_raw.value_cell("x")]}]}]})
     from ostrel import documents
     documents.revise(drive.store, sheet, drive.item(sheet), raw, cli.COLLABORATOR)
     first = client.call("gdocs.getmetadata", {"sessionid": session, "uri": "spreadsheet:" + sheet})
@@ -206,7 +206,7 @@ def test_upload_keeps_what_icml_cannot_say_of_unchanged_and_edited_paragraphs(cl
 def test_upload_to_one_sheet_keeps_the_others_and_formulas(client, drive, session, sample):
     raw = json.loads(sample("google-api/sheets-spreadsheet-with-formula.json"))
     raw["sheets"].append({"properties": {"sheetId": 3, "title": "Notes"},
-                          "data": [{"rowData": [{"values": [cli._cell("keep me")]}]}]})
+                          "data": [{"rowData": [{"values": [gsheets_raw.value_cell("keep me")]}]}]})
     doc = drive.document(raw=raw, title="Sums")
     base = client.call("gdocs.downloadraw", {"sessionid": session, "uri": "spreadsheet:" + doc})
     local = client.call("gdocs.raw2icml", {"content": base["content"]}).replace(

@@ -150,7 +150,7 @@ ErrorCode CommandEngine::ProcessCommand(ICommand* command)
             command->DoNotify();
     }
     ErrorCode result = refused ? kCancel : ErrorUtils::PMGetGlobalErrorCode();
-    SendCommandMessage(AsDatabase(target), kAfterDoMessage, command);
+    SendCommandMessage(target, kAfterDoMessage, command);
 
     // Sequences the command left open end with it.
     while (fFrames.size() > depth)
@@ -245,12 +245,9 @@ ErrorCode CommandEngine::EndSequence(ICommandSequence* sequence)
     while (static_cast<int32>(fFrames.size()) > index + 1)
         EndTopFrame(false);
     Frame& frame = fFrames.back();
-    if (frame.name.IsEmpty() || !sequence->GetName().IsEmpty())
-    {
-        const PMString name = sequence->GetName();
-        if (!name.IsEmpty())
-            frame.name = name;
-    }
+    const PMString name = sequence->GetName();
+    if (!name.IsEmpty())
+        frame.name = name;
     const ErrorCode result = ErrorUtils::PMGetGlobalErrorCode();
     EndTopFrame(frame.abortable && result != kSuccess);
     if (fFrames.empty())
@@ -288,48 +285,40 @@ bool CommandEngine::CanRedo(IDataBase* database) const
 
 ErrorCode CommandEngine::Undo(IDataBase* database)
 {
-    Database* db = AsDatabase(database);
-    if (!db || db->History().done.empty() || !fFrames.empty())
-        return kFailure;
-    if (ErrorUtils::PMGetGlobalErrorCode() != kSuccess)
-        return ErrorUtils::PMGetGlobalErrorCode();
-    for (ICommandInterceptor* interceptor : std::vector<ICommandInterceptor*>(fInterceptors))
-        if (interceptor->InterceptUndoRedo(1) == ICommandInterceptor::kRefuse)
-            return kCancel;
-    UndoStep step = std::move(db->History().done.back());
-    db->History().done.pop_back();
-    SendCommandMessage(db, kBeforeUndoRedoMessage, nullptr);
-    ++fSuppressed;
-    ApplyChangesBackward(step.records);
-    --fSuppressed;
-    SendCommandMessage(db, kAfterUndoRedoMessage, nullptr);
-    Redeliver(step.lazyBroadcasts, 1);
-    if (Database::IsOpen(db))
-        db->History().undone.push_back(std::move(step));
-    fRuntime.Lazy().DeliverAll();
-    return kSuccess;
+    return ReplayStep(database, kUndo);
 }
 
 ErrorCode CommandEngine::Redo(IDataBase* database)
 {
+    return ReplayStep(database, kRedo);
+}
+
+ErrorCode CommandEngine::ReplayStep(IDataBase* database, int16 undoRedo)
+{
     Database* db = AsDatabase(database);
-    if (!db || db->History().undone.empty() || !fFrames.empty())
+    if (!db || !fFrames.empty())
+        return kFailure;
+    std::vector<UndoStep>& from = undoRedo == kUndo ? db->History().done : db->History().undone;
+    if (from.empty())
         return kFailure;
     if (ErrorUtils::PMGetGlobalErrorCode() != kSuccess)
         return ErrorUtils::PMGetGlobalErrorCode();
     for (ICommandInterceptor* interceptor : std::vector<ICommandInterceptor*>(fInterceptors))
-        if (interceptor->InterceptUndoRedo(2) == ICommandInterceptor::kRefuse)
+        if (interceptor->InterceptUndoRedo(undoRedo) == ICommandInterceptor::kRefuse)
             return kCancel;
-    UndoStep step = std::move(db->History().undone.back());
-    db->History().undone.pop_back();
+    UndoStep step = std::move(from.back());
+    from.pop_back();
     SendCommandMessage(db, kBeforeUndoRedoMessage, nullptr);
     ++fSuppressed;
-    ApplyChangesForward(step.records);
+    if (undoRedo == kUndo)
+        ApplyChangesBackward(step.records);
+    else
+        ApplyChangesForward(step.records);
     --fSuppressed;
     SendCommandMessage(db, kAfterUndoRedoMessage, nullptr);
-    Redeliver(step.lazyBroadcasts, 2);
+    Redeliver(step.lazyBroadcasts, undoRedo);
     if (Database::IsOpen(db))
-        db->History().done.push_back(std::move(step));
+        (undoRedo == kUndo ? db->History().undone : db->History().done).push_back(std::move(step));
     fRuntime.Lazy().DeliverAll();
     return kSuccess;
 }

@@ -82,7 +82,12 @@ private:
     void SendCommandMessage(Database* target, ClassID change, void* changedBy);
     void SetProcessingFlag(bool on);
     void OutermostEnded();
-    // Undo (1) and redo (2) deliver the step's lazy broadcasts again.
+    // What interceptors and the copies of lazy broadcasts are told: 1 undo, 2 redo.
+    static constexpr int16 kUndo = 1;
+    static constexpr int16 kRedo = 2;
+    // Takes the database's last done (undo) or undone (redo) step back or forward.
+    ErrorCode ReplayStep(IDataBase* database, int16 undoRedo);
+    // Undo and redo deliver the step's lazy broadcasts again.
     void Redeliver(const std::vector<KeptLazyBroadcast>& broadcasts, int16 undoRedo);
     int32 FindSequenceFrame(const ICommandSequence* sequence) const;
 

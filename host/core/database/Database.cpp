@@ -1,5 +1,6 @@
 #include "database/Database.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -198,8 +199,16 @@ DataBaseContents Database::Capture() const
     contents.kind = fKind;
     contents.root = fRoot;
     contents.nextUID = UID(fNextUID);
-    for (int32 i = 0, n = CountUIDs(); i < n; ++i)
-        contents.objects.push_back(CaptureImage(GetNthUID(i)));
+    std::vector<UID> uids;
+    uids.reserve(fObjects.size() + fForeignObjects.size());
+    for (const auto& object : fObjects)
+        uids.push_back(object.first);
+    for (const auto& object : fForeignObjects)
+        uids.push_back(object.first);
+    std::sort(uids.begin(), uids.end());
+    contents.objects.reserve(uids.size());
+    for (const UID uid : uids)
+        contents.objects.push_back(CaptureImage(uid));
     return contents;
 }
 

@@ -66,7 +66,7 @@ public:
     void RemoveAllObjects();
     // Saves to the file (written beside it, then moved over it). False with the reason.
     bool SaveToFile(const IDFile& file, std::string& problem);
-    // Reads a database file; nullptr with the error code and reason.
+    // Reads a database file; false with the error code and reason.
     static bool ReadFile(const IDFile& file, DataBaseContents& contents, ErrorCode& error,
                          std::string& problem);
 

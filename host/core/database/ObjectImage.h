@@ -21,5 +21,14 @@ struct DataBaseContents
     UID root;
     UID nextUID;
     std::vector<ObjectImage> objects;
+
+    // The class of the root object; kInvalidClass when the root is not among the objects.
+    ClassID RootClass() const
+    {
+        for (const ObjectImage& object : objects)
+            if (object.uid == root)
+                return object.objectClass;
+        return kInvalidClass;
+    }
 };
 } // namespace Host

@@ -1,5 +1,6 @@
 #include "FileUtils.h"
 
+#include "AFile.h"
 #include "HostRuntime.h"
 #include "plugins/PlugInManager.h"
 
@@ -51,8 +52,7 @@ IDFile GetPathToPluginResourcesDirectory(PluginID plugin)
     const Host::PlugInRecord* record = runtime ? runtime->PlugIns().Find(plugin) : nullptr;
     if (!record || record->folder.empty())
         return IDFile();
-    std::string folder = record->folder;
-    if (folder.back() != '/')
-        folder += '/';
-    return IDFile(folder + record->resources.name + " Resources");
+    adobe::afl::AFile folder{IDFile(record->folder)};
+    folder.AppendName((record->resources.name + " Resources").c_str());
+    return folder.GetFile();
 }

@@ -59,6 +59,7 @@ int32 IdleLoop::RunPass(uint32 flags)
 {
     ErrorUtils::PMClearGlobalError();
     const uint64 now = Platform::GetTickCount64();
+    IdleTimer timer(now + kPassMilliseconds);
     std::vector<IIdleTask*> due;
     for (const Entry& entry : fTasks)
         if (entry.due <= now)
@@ -69,7 +70,6 @@ int32 IdleLoop::RunPass(uint32 flags)
         if (!IsInstalled(task))
             continue;
         task->AddRef();
-        IdleTimer timer(50);
         const uint32 answer = task->RunTask(flags, &timer);
         ++ran;
         const uint64 after = Platform::GetTickCount64();
@@ -145,3 +145,9 @@ void IdleLoop::RunFor(uint64 milliseconds, uint32 flags)
     }
 }
 } // namespace Host
+
+uint32 IdleTimer::operator()() const
+{
+    const uint64 now = Platform::GetTickCount64();
+    return now >= fPassEnd ? 0 : static_cast<uint32>(std::min<uint64>(fPassEnd - now, UINT32_MAX));
+}

@@ -21,6 +21,8 @@ public:
 
     // A task skipped with kOnFlagChange is asked again after this long.
     static constexpr uint32 kRetryMilliseconds = 10;
+    // What one pass may take, shared by the tasks it runs.
+    static constexpr uint32 kPassMilliseconds = 50;
 
     void Install(IIdleTask* task, uint32 firstDelayMilliseconds);
     void Uninstall(IIdleTask* task);

@@ -1,21 +1,12 @@
 #include "objects/ObjectModel.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <unordered_set>
+
+#include "objects/IDText.h"
 
 namespace Host
 {
-namespace
-{
-std::string Hex(uint32 number)
-{
-    char text[16];
-    std::snprintf(text, sizeof text, "0x%X", number);
-    return text;
-}
-} // namespace
-
 bool ObjectModel::RegisterImplementation(PluginID plugin, const ImplementationRegistration* node,
                                          std::string* problem)
 {
@@ -29,8 +20,8 @@ bool ObjectModel::RegisterImplementation(PluginID plugin, const ImplementationRe
     if (existing != fImplementations.end())
     {
         if (problem)
-            *problem = "implementation " + Hex(node->implementationID.Get()) +
-                       " is registered already (by plug-in " + Hex(existing->second.plugin.Get()) + ")";
+            *problem = "implementation " + IDText(node->implementationID.Get()) +
+                       " is registered already (by plug-in " + IDText(existing->second.plugin.Get()) + ")";
         return false;
     }
     fImplementations.emplace(node->implementationID, RegisteredImplementation{node, plugin});
@@ -105,17 +96,14 @@ bool ObjectModel::DefineClass(const ClassDefinition& definition, std::string* pr
     if (fClasses.count(definition.id))
     {
         if (problem)
-            *problem = "class " + Hex(definition.id.Get()) + " is defined already";
+            *problem = "class " + IDText(definition.id.Get()) + " is defined already";
         return false;
     }
     ClassDefinition stored = definition;
     stored.interfaces.clear();
     fClasses.emplace(definition.id, stored);
     fClassOrder.push_back(definition.id);
-    std::vector<InterfaceBinding> bindings = definition.interfaces;
-    for (auto& binding : bindings)
-        binding.contributor = definition.owner;
-    return AddInterfaces(definition.id, definition.owner, bindings, problem);
+    return AddInterfaces(definition.id, definition.owner, definition.interfaces, problem);
 }
 
 bool ObjectModel::AddInterfaces(ClassID target, PluginID contributor,
@@ -125,7 +113,7 @@ bool ObjectModel::AddInterfaces(ClassID target, PluginID contributor,
     if (it == fClasses.end())
     {
         if (problem)
-            *problem = "class " + Hex(target.Get()) + " is not defined";
+            *problem = "class " + IDText(target.Get()) + " is not defined";
         return false;
     }
     auto& interfaces = it->second.interfaces;
@@ -146,8 +134,9 @@ bool ObjectModel::AddInterfaces(ClassID target, PluginID contributor,
             {
                 if (!problem->empty())
                     *problem += "; ";
-                *problem += "interface " + Hex(binding.interfaceID.Get()) + " (implementation " +
-                            Hex(binding.implementation.Get()) + ") refused on class " + Hex(target.Get()) +
+                *problem += "interface " + IDText(binding.interfaceID.Get()) + " (implementation " +
+                            IDText(binding.implementation.Get()) + ") refused on class " +
+                            IDText(target.Get()) +
                             (interfaceTaken        ? ": the interface is there already"
                              : implementationTaken ? ": the implementation is there already"
                                                    : ": invalid ID");

@@ -1,13 +1,13 @@
 #include "plugins/PlugInManager.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <filesystem>
 
 #include <dlfcn.h>
 
 #include "HostIDs.h"
 #include "HostRuntime.h"
+#include "objects/IDText.h"
 #include "objects/ObjectModel.h"
 #include "resources/StringTables.h"
 
@@ -15,13 +15,6 @@ namespace Host
 {
 namespace
 {
-std::string Hex(uint32 number)
-{
-    char text[16];
-    std::snprintf(text, sizeof text, "0x%X", number);
-    return text;
-}
-
 constexpr const char* kLibrarySuffix = ".so";
 constexpr const char* kResourceSuffix = ".resources.json";
 } // namespace
@@ -98,7 +91,7 @@ bool PlugInManager::AddInProcess(PlugIn* plugIn, const std::string& resourceFile
     PlugInRecord record;
     record.folder = folder;
     record.plugIn = plugIn;
-    return Add(std::move(record), resourceFile, "plug-in " + Hex(plugIn->GetPluginID().Get()));
+    return Add(std::move(record), resourceFile, "plug-in " + IDText(plugIn->GetPluginID().Get()));
 }
 
 bool PlugInManager::Add(PlugInRecord record, const std::string& resourceFile, const std::string& label)
@@ -112,13 +105,13 @@ bool PlugInManager::Add(PlugInRecord record, const std::string& resourceFile, co
     record.id = record.plugIn->GetPluginID();
     if (record.resources.id != record.id)
     {
-        fRuntime.Report(label + ": its resource file is for plug-in " + Hex(record.resources.id.Get()) +
-                        ", the library is plug-in " + Hex(record.id.Get()) + "; skipped");
+        fRuntime.Report(label + ": its resource file is for plug-in " + IDText(record.resources.id.Get()) +
+                        ", the library is plug-in " + IDText(record.id.Get()) + "; skipped");
         return false;
     }
     if (Find(record.id) || record.id == kHostPluginID)
     {
-        fRuntime.Report(label + ": plug-in " + Hex(record.id.Get()) + " is loaded already; skipped");
+        fRuntime.Report(label + ": plug-in " + IDText(record.id.Get()) + " is loaded already; skipped");
         return false;
     }
     record.name.SetCString(record.resources.name.c_str());

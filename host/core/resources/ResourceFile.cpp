@@ -60,13 +60,16 @@ uint32 ReadNumber(const Json& value, IDKind kind, const std::string& where)
         uint32 number = 0;
         if (HostSymbols::Find(kind, text, number))
             return number;
-        if (!text.empty())
+        // Decimal unless "0x" leads: a leading zero is no octal mark here.
+        const bool hex = text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X');
+        const std::string digits = hex ? text.substr(2) : text;
+        if (!digits.empty() && std::isxdigit(static_cast<unsigned char>(digits[0])) &&
+            (hex || std::isdigit(static_cast<unsigned char>(digits[0]))))
         {
             errno = 0;
             char* end = nullptr;
-            const unsigned long long parsed = std::strtoull(text.c_str(), &end, 0);
-            if (errno == 0 && end && *end == '\0' && parsed <= 0xFFFFFFFFull &&
-                std::isdigit(static_cast<unsigned char>(text[0])))
+            const unsigned long long parsed = std::strtoull(digits.c_str(), &end, hex ? 16 : 10);
+            if (errno == 0 && end && *end == '\0' && parsed <= 0xFFFFFFFFull)
                 return static_cast<uint32>(parsed);
         }
         throw Malformed(where + ": \"" + text + "\" is no " + KindName(kind));

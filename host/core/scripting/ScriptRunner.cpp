@@ -268,7 +268,9 @@ ScriptRunOutcome RunScriptProcess(const ScriptRunRequest& request)
     posix_spawn_file_actions_adddup2(&actions, outWrite.Get(), 1);
     posix_spawn_file_actions_adddup2(&actions, errWrite.Get(), 2);
     std::string interpreter = kScriptInterpreter;
-    std::string path = request.scriptPath;
+    // A relative path that starts with '-' would be taken for an interpreter option.
+    std::string path =
+        request.scriptPath.compare(0, 1, "-") == 0 ? "./" + request.scriptPath : request.scriptPath;
     char* argv[] = {interpreter.data(), path.data(), nullptr};
 
     SigPipeBlock sigPipe;

@@ -13,7 +13,7 @@ namespace Host
 {
 namespace
 {
-PMString ErrorText(const std::string& utf8)
+PMString UntranslatedText(const std::string& utf8)
 {
     PMString text;
     text.SetUTF8(utf8.data(), utf8.size());
@@ -44,12 +44,12 @@ ErrorCode ScriptUtilsImpl::RunScriptFile(const IDFile& file, const ScriptArgumen
     const std::string& path = file.GetUTF8Path();
     if (path.empty() || ::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
     {
-        errorText = ErrorText("The script file \"" + path + "\" does not exist");
+        errorText = UntranslatedText("The script file \"" + path + "\" does not exist");
         return kScriptFileMissingError;
     }
     if (!IsPythonFile(path))
     {
-        errorText = ErrorText("The host runs Python script files only (\"" + path + "\")");
+        errorText = UntranslatedText("The host runs Python script files only (\"" + path + "\")");
         return kScriptRunFailedError;
     }
     const bool withArguments = runOption == kRunWithArguments;
@@ -65,7 +65,7 @@ ErrorCode ScriptUtilsImpl::RunScriptFile(const IDFile& file, const ScriptArgumen
     --fRunning;
     if (!outcome.succeeded)
     {
-        errorText = ErrorText(outcome.errorText);
+        errorText = UntranslatedText(outcome.errorText);
         return kScriptRunFailedError;
     }
     result = outcome.result;
@@ -75,12 +75,7 @@ ErrorCode ScriptUtilsImpl::RunScriptFile(const IDFile& file, const ScriptArgumen
             static_cast<IScriptArgs*>(UtilsBoss::QueryUtils(IID_ISCRIPTARGUMENTS)));
         if (store)
             for (const auto& [name, value] : outcome.changedArguments)
-            {
-                PMString key;
-                key.SetUTF8(name.data(), name.size());
-                key.SetTranslatable(kFalse);
-                store->Set(key, ErrorText(value));
-            }
+                store->Set(UntranslatedText(name), UntranslatedText(value));
     }
     return kSuccess;
 }

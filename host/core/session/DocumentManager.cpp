@@ -64,10 +64,7 @@ Database* DocumentManager::OpenDocument(const IDFile& file, ErrorCode& error, st
     DataBaseContents contents;
     if (!Database::ReadFile(file, contents, error, problem))
         return nullptr;
-    const auto root = std::find_if(contents.objects.begin(), contents.objects.end(),
-                                   [&](const ObjectImage& o) { return o.uid == contents.root; });
-    if (contents.kind != IDataBase::kDocumentDataBase || root == contents.objects.end() ||
-        root->objectClass != kDocBoss)
+    if (contents.kind != IDataBase::kDocumentDataBase || contents.RootClass() != kDocBoss)
     {
         error = kDataBaseWrongKindError;
         problem = "\"" + file.GetUTF8Path() + "\" holds no document";

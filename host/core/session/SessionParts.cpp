@@ -11,6 +11,7 @@
 #include "InterfacePtr.h"
 #include "commands/CommandEngine.h"
 #include "database/Database.h"
+#include "objects/IDText.h"
 #include "objects/ObjectModel.h"
 #include "plugins/PlugInManager.h"
 #include "services/ServiceRegistry.h"
@@ -47,11 +48,7 @@ int32 ObjectModelRegistrationImpl::RegisterImplementations(PluginID plugin,
         if (Current().Objects().RegisterImplementation(plugin, node, &problem))
             ++taken;
         else
-        {
-            char id[16];
-            std::snprintf(id, sizeof id, "0x%X", plugin.Get());
-            Current().Report(std::string("plug-in ") + id + ": " + problem);
-        }
+            Current().Report("plug-in " + IDText(plugin.Get()) + ": " + problem);
     }
     return taken;
 }

@@ -16,11 +16,9 @@ void TextModelImpl::Clamp(int32& position, int32& count) const
 void TextModelImpl::Replace(int32 position, int32 count, const WideString& text)
 {
     Clamp(position, count);
-    PreDirty();
+    NoteChange(kTextChange);
     fText.Remove(position, count);
     fText.Insert(position, text.GrabUTF16Buffer(), static_cast<size_t>(text.NumUTF16TextChars()));
-    if (fCounts[kTextChange] < INT32_MAX)
-        ++fCounts[kTextChange];
 }
 
 WideString TextModelImpl::CopyText(int32 position, int32 count) const

@@ -27,8 +27,8 @@ public:
     int32 GetFormatChangeCount() const override { return fCounts[kFormatChange]; }
     int32 GetOtherChangeCount() const override { return fCounts[kOtherChange]; }
 
-    // Counts a change of the story that is not a text edit (the host's formatting and other
-    // story changes).
+    // Counts one change of the story (PreDirty first, so undo restores the count). Replace
+    // counts its own text edits; the host's formatting and other story changes come here.
     void NoteChange(ChangeKind kind);
     void ReadWrite(IPMStream* stream, ImplementationID id);
 

@@ -54,14 +54,6 @@ def _parse_cell(ref):
     return int(match.group(2)) - 1, col - 1
 
 
-def _cell(text):
-    if re.fullmatch(r"-?[0-9]+(\.[0-9]+)?", text):
-        value = {"numberValue": float(text) if "." in text else int(text)}
-    else:
-        value = {"stringValue": text}
-    return {"userEnteredValue": value, "effectiveValue": value, "formattedValue": text}
-
-
 def _spreadsheet(title, sheets):
     raw = {"properties": {"title": title, "locale": "en_US"}, "sheets": []}
     for n, (name, rows) in enumerate(sheets):
@@ -69,7 +61,8 @@ def _spreadsheet(title, sheets):
             "properties": {"sheetId": n, "title": name, "index": n, "sheetType": "GRID",
                            "gridProperties": {"rowCount": max(len(rows), 1000),
                                               "columnCount": max(max((len(r) for r in rows), default=0), 26)}},
-            "data": [{"rowData": [{"values": [_cell(v) for v in row]} for row in rows]}]})
+            "data": [{"rowData": [{"values": [gsheets_raw.value_cell(v) for v in row]}
+                                  for row in rows]}]})
     return raw
 
 
@@ -201,7 +194,7 @@ def cmd_edit(store, args):
         while len(values) <= c:
             values.append({})
         old = values[c]
-        values[c] = _cell(args.text)
+        values[c] = gsheets_raw.value_cell(args.text)
         if isinstance(old.get("userEnteredFormat"), dict):
             values[c]["userEnteredFormat"] = old["userEnteredFormat"]
         _revise(store, args.id, item, raw, args)
@@ -240,7 +233,7 @@ def cmd_insert(store, args):
             raise Failure("not a row number: %s" % args.where)
         if not 0 <= position <= len(rows):
             raise Failure("no row %d" % position)
-        rows.insert(position, {"values": [_cell(v) for v in args.text.split("|")]})
+        rows.insert(position, {"values": [gsheets_raw.value_cell(v) for v in args.text.split("|")]})
         _revise(store, args.id, item, raw, args)
         return
     index = _block_index(doc, args.where, allow_end=True)

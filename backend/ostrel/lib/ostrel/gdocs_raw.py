@@ -2,7 +2,8 @@
 
 import re
 
-from .model import LINE_BREAK, NAMED_STYLES, OWN_KEY, Cell, Document, Paragraph, Run, Table
+from .model import (DEFAULT_CONFLICT_COLOR, LINE_BREAK, NAMED_STYLES, OWN_KEY, Cell, Document, Paragraph,
+                    Run, Table)
 
 _VERTICAL_TAB = "\u000b"
 _NAMED = frozenset(NAMED_STYLES)
@@ -293,7 +294,7 @@ def raw_from_document(doc, template=None, conflict_color=None):
     """A raw document object for the model; the template's other members (styles, lists, headers)
     are kept, its body is replaced."""
     if conflict_color is None:
-        conflict_color = {"red": 1.0, "green": 0.6, "blue": 0.6}
+        conflict_color = dict(DEFAULT_CONFLICT_COLOR)
     if template is not None and is_document(template):
         raw = dict(template)
         first = (template["body"].get("content") or [None])[0]

@@ -5,7 +5,7 @@ import hashlib
 import json
 import re
 
-from .model import LINE_BREAK, Cell, Document, Paragraph, Run, Table
+from .model import DEFAULT_CONFLICT_COLOR, LINE_BREAK, Cell, Document, Paragraph, Run, Table
 
 _NUMBER = re.compile(r"-?(?:0|[1-9][0-9]{0,14})(?:\.[0-9]{1,15})?\Z")
 
@@ -139,6 +139,15 @@ def document_from_raw(raw):
 
 # ---- writing ---------------------------------------------------------------------------------
 
+def value_cell(text):
+    """A raw cell holding the text: a number when it reads as one, else a string."""
+    if _NUMBER.match(text):
+        value = {"numberValue": float(text) if "." in text else int(text)}
+    else:
+        value = {"stringValue": text}
+    return {"userEnteredValue": value, "effectiveValue": value, "formattedValue": text}
+
+
 def _raw_cell(cell, conflict_color, template_cell):
     for raw in (cell.raw, template_cell):
         if raw is not None and cell_from_raw(raw).key() == cell.key() and not any(
@@ -147,12 +156,7 @@ def _raw_cell(cell, conflict_color, template_cell):
     text = "\n".join(p.text() for p in cell.paragraphs).replace(LINE_BREAK, "\n")
     if not text:
         return {}
-    if _NUMBER.match(text):
-        number = float(text) if "." in text else int(text)
-        value = {"numberValue": number}
-    else:
-        value = {"stringValue": text}
-    out = {"userEnteredValue": value, "effectiveValue": value, "formattedValue": text}
+    out = value_cell(text)
     runs = [r for p in cell.paragraphs for r in p.runs]
     text_format = {}
     if any(r.bold for r in runs):
@@ -203,7 +207,7 @@ def raw_from_document(doc, template=None, conflict_color=None):
     """A raw spreadsheet for the model: its tables become the template's sheets in order. Without
     tables, the paragraphs become the rows of the first column."""
     if conflict_color is None:
-        conflict_color = {"red": 1.0, "green": 0.6, "blue": 0.6}
+        conflict_color = dict(DEFAULT_CONFLICT_COLOR)
     tables = [b for b in doc.blocks if isinstance(b, Table)]
     if not tables:
         tables = [Table([[Cell([p])] for p in doc.blocks if isinstance(p, Paragraph) and p.text()])]

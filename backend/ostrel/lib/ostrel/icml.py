@@ -4,7 +4,7 @@ import re
 import xml.etree.ElementTree as ET
 
 from .errors import invalid_params
-from .model import LINE_BREAK, Cell, Document, Paragraph, Run, Table
+from .model import DEFAULT_CONFLICT_USER, LINE_BREAK, Cell, Document, Paragraph, Run, Table
 
 NORMAL_STYLE_NAME = "$ID/NormalParagraphStyle"
 NO_CHARACTER_STYLE = "CharacterStyle/$ID/[No character style]"
@@ -88,7 +88,7 @@ class _Writer:
         self.keep_styles = options.get("keepStyles", True) is not False
         self.keep_fonts = options.get("keepFonts", True) is not False
         self.keep_links = options.get("keepLinks", True) is not False
-        self.conflict_user = conflict_user or {"name": "Veltro", "color": ""}
+        self.conflict_user = conflict_user or DEFAULT_CONFLICT_USER
         self.out = []
         self.fonts = {}
         self.styles = set()
@@ -351,11 +351,10 @@ class _Reader:
         for style in root.iter("CharacterStyle"):
             self.char_styles[style.get("Self", "")] = style
         destinations = {}
-        for tag in ("HyperlinkURLDestination",):
-            for dest in root.iter(tag):
-                url = dest.get("DestinationURL")
-                if url:
-                    destinations[dest.get("Self", "")] = url
+        for dest in root.iter("HyperlinkURLDestination"):
+            url = dest.get("DestinationURL")
+            if url:
+                destinations[dest.get("Self", "")] = url
         for dest in root.iter("HyperlinkTextDestination"):
             destinations.setdefault(dest.get("Self", ""), "#" + (dest.get("Name") or ""))
         self.links = {}

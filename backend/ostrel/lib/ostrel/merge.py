@@ -161,11 +161,13 @@ def _copy_paragraph(p, conflict=False):
     return Paragraph(runs, p.style, p.icml_style, p.raw, conflict or p.conflict, p.raw_key_value())
 
 
+def _marked_row(row):
+    return [Cell([_copy_paragraph(p, True) for p in c.paragraphs], c.raw) for c in row]
+
+
 def _marked(block):
     if isinstance(block, Table):
-        rows = [[Cell([_copy_paragraph(p, True) for p in c.paragraphs], c.raw) for c in row]
-                for row in block.rows]
-        return Table(rows, block.raw, True)
+        return Table([_marked_row(row) for row in block.rows], block.raw, True)
     return _copy_paragraph(block, True)
 
 
@@ -340,10 +342,7 @@ class _Merger:
                 for o_row, r_row, l_row in zip(o_rows, r_rows, l_rows):
                     rows.append([self.cell(o, r, l) for o, r, l in zip(o_row, r_row, l_row)])
             else:
-                rows.extend([Cell([_copy_paragraph(p, True) for p in c.paragraphs], c.raw) for c in row]
-                            for row in r_rows)
-                rows.extend([Cell([_copy_paragraph(p, True) for p in c.paragraphs], c.raw) for c in row]
-                            for row in l_rows)
+                rows.extend(_marked_row(row) for row in r_rows + l_rows)
         preferred = local if self.prefer_local else remote
         other = remote if self.prefer_local else local
         return Table(rows, preferred.raw if preferred.raw is not None else other.raw)

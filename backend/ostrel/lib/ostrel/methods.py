@@ -10,6 +10,7 @@ import time
 
 from . import documents, errors, gdocs_raw, gsheets_raw, icml, ids, merge
 from .errors import RpcError, invalid_params, not_found
+from .model import DEFAULT_CONFLICT_COLOR, DEFAULT_CONFLICT_USER
 from .rpc import register
 from .store import StaleRevision, StoreError, hash_session, open_store, check_password
 
@@ -20,16 +21,11 @@ SCRIPTS_FOLDER = os.path.join(os.path.dirname(os.path.dirname(os.path.dirname(os
                               "scripts")
 MAX_TITLE = 1024
 MERGE_ATTEMPTS = 5
-DEFAULT_CONFLICT_USER = {"name": "Veltro", "color": ""}
 _COMPANION_ID = re.compile(r"[A-Za-z0-9-]{44}(?:\?[A-Za-z0-9=&;_.-]{0,200})?\Z")
 
 
 def _store(request):
     return open_store(request.settings.store)
-
-
-def _json_text(value):
-    return json.dumps(value, ensure_ascii=False, separators=(",", ":"))
 
 
 def _lenient_object(params, name):
@@ -182,7 +178,7 @@ def rgb_of(color_text):
     if name in _COLOR_NAMES:
         r, g, b = _COLOR_NAMES[name]
         return {"red": r, "green": g, "blue": b}
-    return {"red": 1.0, "green": 0.6, "blue": 0.6}
+    return dict(DEFAULT_CONFLICT_COLOR)
 
 
 def raw_for(doc, template, conflict_color=None):
@@ -199,7 +195,7 @@ def _doc_info(kind, title, doc_id=None, revision=None, sheet=None):
         info["revision"] = revision
     if sheet is not None:
         info["sheet"] = {"sheetId": sheet.get("sheetId"), "title": sheet.get("title")}
-    return _json_text(info)
+    return documents.to_text(info)
 
 
 # ---- methods ---------------------------------------------------------------------------------
@@ -258,7 +254,7 @@ def downloadraw(request):
     item = target.item
     if item["kind"] == "spreadsheet":
         _, part = _current_raw(store, target)
-        content = _json_text(part)
+        content = documents.to_text(part)
     else:
         content = store.read_content(item)
     sheet = _sheet(item, target.gid) if item["kind"] == "spreadsheet" else None
@@ -285,7 +281,7 @@ def icml2raw(request):
     doc = document_from_icml(p.string("content"), "content")
     _lenient_object(p, "options")
     raw = gdocs_raw.raw_from_document(doc)
-    return {"content": _json_text(raw), "docInfo": _doc_info("document", doc.title)}
+    return {"content": documents.to_text(raw), "docInfo": _doc_info("document", doc.title)}
 
 
 def _user(params, name, default):
@@ -366,7 +362,7 @@ def _merge_and_upload(request, store, email, modifier, target, base, local, colo
         if item["kind"] == "spreadsheet":
             # Only the linked sheet changes; the others stay as they are.
             sheets = gsheets_raw.sheets_of(full)
-            chosen = gsheets_raw.sheets_of(part)[0] if gsheets_raw.sheets_of(part) else None
+            chosen = next(iter(gsheets_raw.sheets_of(part)), None)
             replacement = gsheets_raw.sheets_of(new_part)[:1]
             position = next((i for i, s in enumerate(sheets) if s is chosen), 0)
             new_full = dict(full, sheets=sheets[:position] + replacement + sheets[position + 1:])
@@ -378,7 +374,7 @@ def _merge_and_upload(request, store, email, modifier, target, base, local, colo
             continue
         target.item = updated
         if item["kind"] == "spreadsheet":
-            text = _json_text(gsheets_raw.restrict_to_sheet(json.loads(text), target.gid))
+            text = documents.to_text(gsheets_raw.restrict_to_sheet(json.loads(text), target.gid))
         return {"metadata": _metadata(target, request.settings), "content": text}
     raise RpcError(errors.BUSY, "The document keeps changing: ask again")
 

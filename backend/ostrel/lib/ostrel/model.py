@@ -9,6 +9,11 @@ comparisons, so a paragraph read from ICML equals the same paragraph read from t
 
 LINE_BREAK = "\u2028"
 
+# Who a merge conflict is attributed to, and the background that marks it in the raw form, when
+# the request names neither.
+DEFAULT_CONFLICT_USER = {"name": "Veltro", "color": ""}
+DEFAULT_CONFLICT_COLOR = {"red": 1.0, "green": 0.6, "blue": 0.6}
+
 NAMED_STYLES = ("NORMAL_TEXT", "TITLE", "SUBTITLE", "HEADING_1", "HEADING_2", "HEADING_3",
                 "HEADING_4", "HEADING_5", "HEADING_6")
 
