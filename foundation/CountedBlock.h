@@ -1,6 +1,8 @@
 #pragma once
 #include "HostTypes.h"
 
+#include <memory>
+
 // A byte string of any size in one allocation from the host allocator: the header, then
 // the bytes, so that a pointer to the bytes leads back to its block. One spare byte at
 // least always follows the bytes in use. A block has exactly one owner.
@@ -34,3 +36,11 @@ inline CountedBlock* CountedBlockFromBytes(uint8* bytes)
 {
     return bytes ? reinterpret_cast<CountedBlock*>(bytes) - 1 : nullptr;
 }
+
+// The owner of one block, for call sites that take a block over (a reply document, a
+// buffer handed back by an interface slot). The slots themselves keep their raw pointers.
+struct CountedBlockDeleter
+{
+    void operator()(CountedBlock* block) const { FreeCountedBlock(block); }
+};
+using CountedBlockPtr = std::unique_ptr<CountedBlock, CountedBlockDeleter>;
