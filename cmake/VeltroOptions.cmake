@@ -2,6 +2,10 @@
 option(VELTRO_BUILD_TESTS "Build the GoogleTest suites" ON)
 option(VELTRO_BUILD_BENCHMARKS "Build the Google Benchmark programs" ON)
 option(VELTRO_FUZZ "Build the libFuzzer targets (needs clang)" OFF)
+option(VELTRO_NO_SIMD "Build the scalar loops instead of the SSE2 scans (foundation/SimdPolicy.h)" OFF)
+if(VELTRO_NO_SIMD)
+    add_compile_definitions(VELTRO_NO_SIMD)
+endif()
 set(VELTRO_SANITIZE "" CACHE STRING "Sanitizers: empty, 'address' (ASan+UBSan) or 'thread' (TSan)")
 
 if(VELTRO_SANITIZE STREQUAL "address")
