@@ -7,6 +7,7 @@
 
 #include "foundation/CountedBlock.h"
 #include "foundation/TextEncoding.h"
+#include "foundation/Utf16Text.h"
 
 const JsonValue kJsonSharedNull;
 

@@ -1,7 +1,7 @@
 #include "UnicodeSavvyString.h"
 #include "foundation/JsonText.h"
 #include "foundation/JsonValue.h"
-#include "foundation/TextEncoding.h"
+#include "foundation/Utf8Decoder.h"
 
 namespace
 {

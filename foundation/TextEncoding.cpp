@@ -5,10 +5,8 @@
 #include <memory>
 #include <new>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
+#include "foundation/CodePageTables.h"
+#include "foundation/SimdPolicy.h"
 #include "foundation/Utf8Dfa.h"
 
 namespace
@@ -70,7 +68,7 @@ void StoreLittleEndian32(uint8* out, uint32 value)
 
 // --- ASCII runs, 16 at a time -------------------------------------------------------------
 
-#if defined(__SSE2__)
+#if VELTRO_SIMD_SSE2
 // One bit pair per unit below 0x80, for the 16 units at units.
 uint32 AsciiUnitMask(__m128i first, __m128i second)
 {

@@ -1,6 +1,7 @@
+#include "foundation/Utf16Text.h"
+
 #include <cstring>
 
-#include "foundation/TextEncoding.h"
 #include "PMString.h"
 
 namespace

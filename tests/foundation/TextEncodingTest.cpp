@@ -10,6 +10,10 @@
 #include <gtest/gtest.h>
 
 #include "PMString.h"
+#include "foundation/CodePageTables.h"
+#include "foundation/UrlEscaping.h"
+#include "foundation/Utf16Text.h"
+#include "foundation/Utf8Decoder.h"
 
 namespace
 {
