@@ -7,31 +7,24 @@
 
 #include "foundation/CodePageTables.h"
 #include "foundation/SimdPolicy.h"
+#include "foundation/Utf16Surrogates.h"
 #include "foundation/Utf8Dfa.h"
 
 namespace
 {
+using Utf16Surrogates::IsHigh;
+using Utf16Surrogates::IsLow;
+using Utf16Surrogates::IsSurrogate;
+using Utf16Surrogates::Join;
+
 constexpr uint8 kReplacementByte = '?';
 
-bool IsSurrogate(uint32 unit)
-{
-    return (unit & 0xF800) == 0xD800;
-}
-
-bool IsHighSurrogate(uint32 unit)
-{
-    return (unit & 0xFC00) == 0xD800;
-}
-
-bool IsLowSurrogate(uint32 unit)
-{
-    return (unit & 0xFC00) == 0xDC00;
-}
-
-uint32 JoinSurrogates(uint32 high, uint32 low)
-{
-    return 0x10000 + ((high - 0xD800) << 10) + (low - 0xDC00);
-}
+// The block paths below write whole vectors: up to 16 units or 32 bytes from where they start,
+// beyond what the block itself gives. The converters call them only with that much room, and
+// with enough input after the block that what it writes past its own output is overwritten by
+// what follows, so nothing is left past the result.
+constexpr size_t kBlockUnits = 16;
+constexpr size_t kBlockRoom = 32;
 
 // The code point at units[index] and the number of units it takes. A high surrogate followed by
 // a low one is one code point; any other surrogate stands alone for '?', so an unpaired high
@@ -44,14 +37,14 @@ size_t ReadCodePoint(const UTF16TextChar* units, size_t index, size_t count, uin
         codePoint = unit;
         return 1;
     }
-    if (IsHighSurrogate(unit))
+    if (IsHigh(unit))
     {
         if (index + 1 == count)
             return 0;
         const uint32 next = units[index + 1];
-        if (IsLowSurrogate(next))
+        if (IsLow(next))
         {
-            codePoint = JoinSurrogates(unit, next);
+            codePoint = Join(unit, next);
             return 2;
         }
     }
@@ -66,7 +59,26 @@ void StoreLittleEndian32(uint8* out, uint32 value)
     std::memcpy(out, bytes, 4);
 }
 
-// --- ASCII runs, 16 at a time -------------------------------------------------------------
+uint64 LoadLittleEndian64(const uint8* bytes)
+{
+    uint64 value = 0;
+    std::memcpy(&value, bytes, 8);
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
+    value = __builtin_bswap64(value);
+#endif
+    return value;
+}
+
+// Units from U+0800 up that are not surrogates: three bytes in UTF-8.
+bool IsThreeByteUnit(uint32 unit)
+{
+    const uint32 top = unit & 0xF800;
+    return top != 0 && top != 0xD800;
+}
+
+// --- Blocks of units and bytes ----------------------------------------------------------------
+// Where the scalar branch has no block of its own, the caller's loop after it does the same work
+// one code point at a time.
 
 #if VELTRO_SIMD_SSE2
 // One bit pair per unit below 0x80, for the 16 units at units.
@@ -94,24 +106,44 @@ size_t CountAsciiUnits16(const UTF16TextChar* units)
     return LeadingAsciiUnits(AsciiUnitMask(first, second));
 }
 
-// Narrows the ASCII units that lead the 16 at units into out and returns their number; nothing
-// is written past them.
+// Narrows the ASCII units that lead the 16 at units into out and returns their number; the 16
+// bytes at out are written.
 size_t NarrowAsciiUnits16(const UTF16TextChar* units, uint8* out)
 {
     const __m128i first = _mm_loadu_si128(reinterpret_cast<const __m128i*>(units));
     const __m128i second = _mm_loadu_si128(reinterpret_cast<const __m128i*>(units + 8));
-    const size_t ascii = LeadingAsciiUnits(AsciiUnitMask(first, second));
-    const __m128i narrowed = _mm_packus_epi16(first, second);
-    if (ascii == 16)
-    {
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out), narrowed);
-        return 16;
-    }
-    alignas(16) uint8 staged[16];
-    _mm_store_si128(reinterpret_cast<__m128i*>(staged), narrowed);
-    for (size_t i = 0; i < ascii; ++i)
-        out[i] = staged[i];
-    return ascii;
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_packus_epi16(first, second));
+    return LeadingAsciiUnits(AsciiUnitMask(first, second));
+}
+
+// The 8 units at units as 24 bytes of UTF-8 when all take three bytes (CJK and most other
+// scripts past U+0800); 26 bytes are written, the last two scratch. False, with nothing written,
+// otherwise.
+bool EncodeThreeByteUnits8(const UTF16TextChar* units, uint8* out)
+{
+    const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(units));
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i top = _mm_and_si128(block, _mm_set1_epi16(static_cast<short>(0xF800)));
+    if (_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi16(top, zero),
+                                       _mm_cmpeq_epi16(top, _mm_set1_epi16(static_cast<short>(0xD800))))) != 0)
+        return false;
+    // One sequence per 32-bit lane, lead byte lowest; then each 64-bit lane's two sequences
+    // closed up to six bytes.
+    const auto sequencePairs = [](__m128i widened) {
+        __m128i sequences = _mm_or_si128(_mm_srli_epi32(widened, 12),
+                                         _mm_and_si128(_mm_slli_epi32(widened, 2), _mm_set1_epi32(0x3F00)));
+        sequences = _mm_or_si128(sequences, _mm_and_si128(_mm_slli_epi32(widened, 16), _mm_set1_epi32(0x3F0000)));
+        sequences = _mm_or_si128(sequences, _mm_set1_epi32(0x8080E0));
+        return _mm_or_si128(_mm_and_si128(sequences, _mm_set1_epi64x(0xFFFFFF)),
+                            _mm_and_si128(_mm_srli_epi64(sequences, 8), _mm_set1_epi64x(0xFFFFFF000000)));
+    };
+    const __m128i first = sequencePairs(_mm_unpacklo_epi16(block, zero));
+    const __m128i second = sequencePairs(_mm_unpackhi_epi16(block, zero));
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(out), first);
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(out + 6), _mm_unpackhi_epi64(first, first));
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(out + 12), second);
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(out + 18), _mm_unpackhi_epi64(second, second));
+    return true;
 }
 
 // Widens the ASCII bytes that lead the 16 at bytes into out (room for 16 units) and returns
@@ -125,6 +157,7 @@ size_t WidenAsciiBytes16(const uint8* bytes, UTF16TextChar* out)
     const uint32 nonAscii = static_cast<uint32>(_mm_movemask_epi8(block));
     return nonAscii == 0 ? 16 : static_cast<size_t>(__builtin_ctz(nonAscii));
 }
+
 // Four surrogate pairs at units as four four-byte sequences; false, with nothing written,
 // unless all eight units are high, low, high, low ...
 bool EncodeSurrogatePairs8(const UTF16TextChar* units, uint8* out)
@@ -179,16 +212,6 @@ bool DecodeFourByteSequences16(const uint8* bytes, UTF16TextChar* out)
     return true;
 }
 #else
-bool EncodeSurrogatePairs8(const UTF16TextChar*, uint8*)
-{
-    return false;
-}
-
-bool DecodeFourByteSequences16(const uint8*, UTF16TextChar*)
-{
-    return false;
-}
-
 size_t CountAsciiUnits16(const UTF16TextChar* units)
 {
     size_t ascii = 0;
@@ -205,12 +228,27 @@ size_t NarrowAsciiUnits16(const UTF16TextChar* units, uint8* out)
     return ascii;
 }
 
+bool EncodeThreeByteUnits8(const UTF16TextChar*, uint8*)
+{
+    return false;
+}
+
+bool EncodeSurrogatePairs8(const UTF16TextChar*, uint8*)
+{
+    return false;
+}
+
 size_t WidenAsciiBytes16(const uint8* bytes, UTF16TextChar* out)
 {
     size_t ascii = 0;
     for (; ascii < 16 && bytes[ascii] < 0x80; ++ascii)
         out[ascii] = bytes[ascii];
     return ascii;
+}
+
+bool DecodeFourByteSequences16(const uint8*, UTF16TextChar*)
+{
+    return false;
 }
 #endif
 
@@ -260,10 +298,11 @@ size_t WriteUtf8(uint8* out, size_t size, const UTF16TextChar* units, size_t cou
     {
         const uint32 unit = units[in];
         const size_t room = size - written;
+        const bool blockFits = count - in >= kBlockUnits && room >= kBlockRoom;
         if (unit < 0x80)
         {
             // A lone blank between other characters is not worth a block.
-            if (count - in >= 16 && room >= 16 && units[in + 1] < 0x80)
+            if (blockFits && units[in + 1] < 0x80)
             {
                 const size_t ascii = NarrowAsciiUnits16(units + in, out + written);
                 in += ascii;
@@ -283,6 +322,12 @@ size_t WriteUtf8(uint8* out, size_t size, const UTF16TextChar* units, size_t cou
             out[written + 1] = static_cast<uint8>(0x80 | (unit & 0x3F));
             written += 2;
             ++in;
+        }
+        else if (!IsSurrogate(unit) && blockFits && IsThreeByteUnit(units[in + 1]) &&
+                 EncodeThreeByteUnits8(units + in, out + written))
+        {
+            in += 8;
+            written += 24;
         }
         else if (!IsSurrogate(unit))
         {
@@ -313,7 +358,7 @@ size_t WriteUtf8(uint8* out, size_t size, const UTF16TextChar* units, size_t cou
                     break;
             }
         }
-        else if (IsHighSurrogate(unit) && in + 1 < count && IsLowSurrogate(units[in + 1]))
+        else if (IsHigh(unit) && in + 1 < count && IsLow(units[in + 1]))
         {
             if (room < 4)
                 return 0;
@@ -327,20 +372,20 @@ size_t WriteUtf8(uint8* out, size_t size, const UTF16TextChar* units, size_t cou
                     written += 16;
                     continue;
                 }
-                const uint32 codePoint = JoinSurrogates(units[in], units[in + 1]);
+                const uint32 codePoint = Join(units[in], units[in + 1]);
                 const uint32 sequence =
                     (0xF0u | (codePoint >> 18)) | ((0x80u | ((codePoint >> 12) & 0x3F)) << 8) |
                     ((0x80u | ((codePoint >> 6) & 0x3F)) << 16) | ((0x80u | (codePoint & 0x3F)) << 24);
                 StoreLittleEndian32(out + written, sequence);
                 written += 4;
                 in += 2;
-            } while (in + 1 < count && size - written >= 4 && IsHighSurrogate(units[in]) &&
-                     IsLowSurrogate(units[in + 1]));
+            } while (in + 1 < count && size - written >= 4 && IsHigh(units[in]) &&
+                     IsLow(units[in + 1]));
         }
         else
         {
             // An unpaired surrogate: '?', or no result when a high surrogate ends the text.
-            if (IsHighSurrogate(unit) && in + 1 == count)
+            if (IsHigh(unit) && in + 1 == count)
                 return 0;
             if (room < 1)
                 return 0;
@@ -515,6 +560,41 @@ size_t DecodeWellFormed(const uint8* bytes, size_t left, uint32& codePoint)
     return 0;
 }
 
+// Decodes the run of three-byte sequences at bytes[in] into out and moves in past it, two
+// sequences per eight-byte read while they last; the checks are those of DecodeWellFormed.
+size_t DecodeThreeByteRun(const uint8* bytes, size_t length, size_t& in, UTF16TextChar* out)
+{
+    size_t written = 0;
+    size_t next = in;
+    while (length - next >= 8)
+    {
+        const uint64 word = LoadLittleEndian64(bytes + next);
+        if ((word & 0xC0C0F0C0C0F0ull) != 0x8080E08080E0ull)
+            break;
+        const uint32 first = static_cast<uint32>(((word & 0x0F) << 12) | ((word >> 2) & 0xFC0) | ((word >> 16) & 0x3F));
+        const uint32 second =
+            static_cast<uint32>(((word >> 12) & 0xF000) | ((word >> 26) & 0xFC0) | ((word >> 40) & 0x3F));
+        if (!IsThreeByteUnit(first) || !IsThreeByteUnit(second))
+            break;
+        out[written] = static_cast<UTF16TextChar>(first);
+        out[written + 1] = static_cast<UTF16TextChar>(second);
+        written += 2;
+        next += 6;
+    }
+    while (length - next >= 3 && (bytes[next] & 0xF0) == 0xE0 && IsContinuation(bytes[next + 1]) &&
+           IsContinuation(bytes[next + 2]))
+    {
+        const uint32 codePoint =
+            ((bytes[next] & 0x0Fu) << 12) | ((bytes[next + 1] & 0x3Fu) << 6) | (bytes[next + 2] & 0x3Fu);
+        if (!IsThreeByteUnit(codePoint))
+            break;
+        out[written++] = static_cast<UTF16TextChar>(codePoint);
+        next += 3;
+    }
+    in = next;
+    return written;
+}
+
 // Decodes bytes into out, which has room for length units (no sequence gives more units than
 // it has bytes). A byte that starts no well-formed sequence stands for itself (ISO 8859-1).
 size_t DecodeUtf8ToUnits(const uint8* bytes, size_t length, UTF16TextChar* out)
@@ -526,7 +606,8 @@ size_t DecodeUtf8ToUnits(const uint8* bytes, size_t length, UTF16TextChar* out)
         const uint8 lead = bytes[in];
         if (lead < 0x80)
         {
-            if (length - in >= 16 && bytes[in + 1] < 0x80)
+            // A lone blank between other characters is not worth a block.
+            if (length - in >= kBlockUnits && bytes[in + 1] < 0x80)
             {
                 const size_t ascii = WidenAsciiBytes16(bytes + in, out + written);
                 in += ascii;
@@ -547,21 +628,10 @@ size_t DecodeUtf8ToUnits(const uint8* bytes, size_t length, UTF16TextChar* out)
         }
         if ((lead & 0xF0) == 0xE0)
         {
-            // Runs of three-byte sequences; the checks are those of DecodeWellFormed.
-            size_t next = in;
-            while (length - next >= 3 && (bytes[next] & 0xF0) == 0xE0 && IsContinuation(bytes[next + 1]) &&
-                   IsContinuation(bytes[next + 2]))
+            const size_t run = DecodeThreeByteRun(bytes, length, in, out + written);
+            if (run != 0)
             {
-                const uint32 codePoint = ((bytes[next] & 0x0Fu) << 12) | ((bytes[next + 1] & 0x3Fu) << 6) |
-                                         (bytes[next + 2] & 0x3Fu);
-                if (codePoint < 0x800 || IsSurrogate(codePoint))
-                    break;
-                out[written++] = static_cast<UTF16TextChar>(codePoint);
-                next += 3;
-            }
-            if (next != in)
-            {
-                in = next;
+                written += run;
                 continue;
             }
         }
@@ -597,6 +667,7 @@ size_t DecodeUtf8ToUnits(const uint8* bytes, size_t length, UTF16TextChar* out)
     }
     return written;
 }
+
 } // namespace
 
 int32 EncodeUtf8(uint8* buffer, size_t size, uint32 codePoint)

@@ -59,6 +59,9 @@ Bytes Convert(TextEncoding encoding, const std::u16string& units, size_t* sizeAn
     Bytes out(needed + 64, 0xEE);
     const size_t written = ConvertFromUtf16(out.data(), out.size(), encoding, units.data(), units.size());
     EXPECT_EQ(written, needed) << "size 0 answer differs from the bytes written";
+    // A failed conversion may leave what it wrote; a result has nothing after it.
+    for (size_t i = written; written > 0 && i < out.size(); ++i)
+        EXPECT_EQ(out[i], 0xEE) << "byte " << i << " past the result was written";
     out.resize(written);
     return out;
 }
@@ -344,6 +347,12 @@ TEST(TextEncoding, ConvertToUtf8FailsWhenTheDestinationIsTooSmall)
     EXPECT_EQ(ConvertFromUtf16(exact.data(), 40, kTextEncodingUtf8, ascii.data(), 40), 40u);
     std::vector<uint8> shortBuffer(39, 0xEE);
     EXPECT_EQ(ConvertFromUtf16(shortBuffer.data(), 39, kTextEncodingUtf8, ascii.data(), 40), 0u);
+
+    // And so must those of the three-byte blocks.
+    const std::u16string cjk(40, u'\u4E2D');
+    std::vector<uint8> cjkExact(120);
+    EXPECT_EQ(ConvertFromUtf16(cjkExact.data(), 120, kTextEncodingUtf8, cjk.data(), 40), 120u);
+    EXPECT_EQ(ConvertFromUtf16(cjkExact.data(), 119, kTextEncodingUtf8, cjk.data(), 40), 0u);
 }
 
 // The block paths (ASCII runs, runs of pairs, runs of three-byte characters) must give what one
@@ -356,7 +365,10 @@ TEST(TextEncoding, ConvertToUtf8MatchesCodePointByCodePointEncoding)
                                      u"\U0001F600\U0001F389\U0001F44D\U0001F680\U0001F30D",
                                      u"\xDC00",
                                      u"\xD800Q",
-                                     u"\U0001F600\U0001F389\xD83D\U0001F680"};
+                                     u"\U0001F600\U0001F389\xD83D\U0001F680",
+                                     u"\u7DE8\u96C6\u8005\u8A18\u4E8B\u6587\u66F8\u4FDD\u6301\u540C\u6B65\u3002",
+                                     u"\u0800\uFFFF\uD7FF\uE000\u0800\uFFFF\uD7FF\uE000\u07FF\uFFFF",
+                                     u"\u7DE8\u96C6\u8005\u8A18\xDC00\u4E8B\u6587\u66F8\u4FDD\u6301"};
     std::mt19937 random(7);
     std::u16string units;
     for (int piece = 0; piece < 600; ++piece)
@@ -567,6 +579,47 @@ TEST(TextEncoding, ReplaceWithUtf8ReplacesTheRangeAndInsertsInPlace)
     std::u16string text = u"[]";
     ReplaceWithUtf8(text, 1, 0, reinterpret_cast<const uint8*>(bytes.data()), bytes.size());
     EXPECT_EQ(text, u"[" + expected + u"]");
+}
+
+// Runs of three-byte sequences are read two at a time: a sequence that is not one of them, at
+// any place in a run, must still be taken as DecodeUtf8 takes it.
+TEST(TextEncoding, ReplaceWithUtf8BreaksThreeByteRunsWhereDecodeUtf8Does)
+{
+    const char* const intruders[] = {
+        "\xED\xA0\x80", // surrogate
+        "\xE0\x9F\xBF", // overlong
+        "\xE2\x41\x41", // no continuation
+        "\xE2\x82",      // cut short
+        "\xC3\xA9",      // two bytes
+        "\xF0\x9F\x98\x80", "z", "\x80",
+    };
+    const std::string cjk = "\xE4\xB8\xAD";
+    for (const char* intruder : intruders)
+    {
+        for (size_t before = 0; before <= 9; ++before)
+        {
+            std::string bytes;
+            for (size_t i = 0; i < 10; ++i)
+                bytes += i == before ? std::string(intruder) + cjk : cjk;
+            std::u16string expected;
+            for (size_t position = 0; position < bytes.size();)
+            {
+                size_t used = 0;
+                const int32 codePoint =
+                    DecodeUtf8(reinterpret_cast<const uint8*>(bytes.data()) + position, bytes.size() - position, &used);
+                UTF16TextChar units[2] = {static_cast<UTF16TextChar>(static_cast<uint8>(bytes[position])), 0};
+                const int32 count = codePoint < 0 ? 1 : EncodeUtf16(units, 2, static_cast<uint32>(codePoint));
+                expected.append(units, static_cast<size_t>(count));
+                position += codePoint < 0 ? 1 : used;
+            }
+            // Exactly sized, so that a read past the end shows under the address sanitizer.
+            const std::unique_ptr<uint8[]> exact(new uint8[bytes.size()]);
+            std::memcpy(exact.get(), bytes.data(), bytes.size());
+            std::u16string text;
+            ReplaceWithUtf8(text, 0, 0, exact.get(), bytes.size());
+            EXPECT_EQ(Hex(text), Hex(expected)) << Hex(Bytes(bytes.begin(), bytes.end()));
+        }
+    }
 }
 
 TEST(TextEncoding, Utf8RoundTripThroughUtf16)
