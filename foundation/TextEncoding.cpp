@@ -19,12 +19,15 @@ using Utf16Surrogates::Join;
 
 constexpr uint8 kReplacementByte = '?';
 
-// The block paths below write whole vectors: up to 16 units or 32 bytes from where they start,
-// beyond what the block itself gives. The converters call them only with that much room, and
-// with enough input after the block that what it writes past its own output is overwritten by
-// what follows, so nothing is left past the result.
-constexpr size_t kBlockUnits = 16;
+// The block paths below read and write whole vectors, beyond what the block itself converts.
+// The converters call one only with the input and room it states, and with enough input after
+// the block that what it writes past its own output is overwritten by what follows, so nothing
+// is left past the result.
+constexpr size_t kBlockUnits = 16; // the 16-unit and 16-byte blocks
 constexpr size_t kBlockRoom = 32;
+constexpr size_t kLatinBlockUnits = 32; // EncodeBelowU0800Units16
+constexpr size_t kLatinBlockRoom = 48;
+constexpr size_t kLatinBlockBytes = 48; // DecodeBelowU0800Bytes16, which needs 34
 
 // The code point at units[index] and the number of units it takes. A high surrogate followed by
 // a low one is one code point; any other surrogate stands alone for '?', so an unpaired high
@@ -116,6 +119,44 @@ size_t NarrowAsciiUnits16(const UTF16TextChar* units, uint8* out)
     return LeadingAsciiUnits(AsciiUnitMask(first, second));
 }
 
+// Narrows the 16 units at units; units above 0xFF give 0xFF.
+__m128i NarrowUnits16(const UTF16TextChar* units)
+{
+    return _mm_packus_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(units)),
+                            _mm_loadu_si128(reinterpret_cast<const __m128i*>(units + 8)));
+}
+
+// The 16 units at units as UTF-8 when all are below U+0800 (ASCII, and Latin, Greek, Cyrillic,
+// Hebrew or Arabic between it): the bytes written (16-32), else 0 with nothing written. The
+// stretch after each two-byte unit is narrowed whole from the units that follow, so that the
+// block advances by a fixed step: the 32 units at units are read and up to 48 bytes written.
+size_t EncodeBelowU0800Units16(const UTF16TextChar* units, uint8* out)
+{
+    const __m128i first = _mm_loadu_si128(reinterpret_cast<const __m128i*>(units));
+    const __m128i second = _mm_loadu_si128(reinterpret_cast<const __m128i*>(units + 8));
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i anyHigh = _mm_and_si128(_mm_or_si128(first, second), _mm_set1_epi16(static_cast<short>(0xF800)));
+    if (_mm_movemask_epi8(_mm_cmpeq_epi16(anyHigh, zero)) != 0xFFFF)
+        return 0;
+    const __m128i nonAscii = _mm_set1_epi16(static_cast<short>(0xFF80));
+    const uint32 ascii = static_cast<uint32>(_mm_movemask_epi8(_mm_packs_epi16(
+        _mm_cmpeq_epi16(_mm_and_si128(first, nonAscii), zero), _mm_cmpeq_epi16(_mm_and_si128(second, nonAscii), zero))));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_packus_epi16(first, second));
+    uint32 twoByte = ~ascii & 0xFFFF;
+    size_t shift = 0;
+    while (twoByte != 0)
+    {
+        const size_t i = static_cast<size_t>(__builtin_ctz(twoByte));
+        twoByte &= twoByte - 1;
+        const uint32 unit = units[i];
+        uint8* at = out + i + shift++;
+        at[0] = static_cast<uint8>(0xC0 | (unit >> 6));
+        at[1] = static_cast<uint8>(0x80 | (unit & 0x3F));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(at + 2), NarrowUnits16(units + i + 1));
+    }
+    return 16 + shift;
+}
+
 // The 8 units at units as 24 bytes of UTF-8 when all take three bytes (CJK and most other
 // scripts past U+0800); 26 bytes are written, the last two scratch. False, with nothing written,
 // otherwise.
@@ -184,6 +225,53 @@ bool EncodeSurrogatePairs8(const UTF16TextChar* units, uint8* out)
     return true;
 }
 
+void WidenBytes16(const uint8* bytes, UTF16TextChar* out)
+{
+    const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes));
+    const __m128i zero = _mm_setzero_si128();
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_unpacklo_epi8(block, zero));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 8), _mm_unpackhi_epi8(block, zero));
+}
+
+// The 16 bytes at bytes when they hold only ASCII and two-byte sequences, a lead byte at the
+// end taking the continuation byte after them: the bytes decoded (16 or 17), with the units
+// written in units; else 0 with nothing written. As for encoding, the stretch after each
+// sequence is widened whole: the 34 bytes at bytes are read and up to 33 units written.
+size_t DecodeBelowU0800Bytes16(const uint8* bytes, UTF16TextChar* out, size_t& units)
+{
+    const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes));
+    // As signed bytes, continuations (80-BF) are -128 to -65 and two-byte leads (C2-DF) -62 to -33.
+    const uint32 nonAscii = static_cast<uint32>(_mm_movemask_epi8(block));
+    if (nonAscii == 0)
+    {
+        WidenBytes16(bytes, out);
+        units = 16;
+        return 16;
+    }
+    const uint32 continuations =
+        static_cast<uint32>(_mm_movemask_epi8(_mm_cmplt_epi8(block, _mm_set1_epi8(-64))));
+    const uint32 leads = static_cast<uint32>(_mm_movemask_epi8(
+        _mm_and_si128(_mm_cmpgt_epi8(block, _mm_set1_epi8(-63)), _mm_cmplt_epi8(block, _mm_set1_epi8(-32)))));
+    if ((leads | continuations) != nonAscii || continuations != ((leads << 1) & 0xFFFF))
+        return 0;
+    const size_t taken = 16 + (leads >> 15);
+    if (taken == 17 && (bytes[16] & 0xC0) != 0x80)
+        return 0;
+    WidenBytes16(bytes, out);
+    uint32 pending = leads;
+    size_t shift = 0;
+    while (pending != 0)
+    {
+        const size_t i = static_cast<size_t>(__builtin_ctz(pending));
+        pending &= pending - 1;
+        UTF16TextChar* at = out + i - shift++;
+        at[0] = static_cast<UTF16TextChar>(((bytes[i] & 0x1Fu) << 6) | (bytes[i + 1] & 0x3Fu));
+        WidenBytes16(bytes + i + 2, at + 1);
+    }
+    units = taken - shift;
+    return taken;
+}
+
 // Four well-formed four-byte sequences at bytes as four surrogate pairs; false, with nothing
 // written, unless all sixteen bytes are such sequences.
 bool DecodeFourByteSequences16(const uint8* bytes, UTF16TextChar* out)
@@ -228,6 +316,11 @@ size_t NarrowAsciiUnits16(const UTF16TextChar* units, uint8* out)
     return ascii;
 }
 
+size_t EncodeBelowU0800Units16(const UTF16TextChar*, uint8*)
+{
+    return 0;
+}
+
 bool EncodeThreeByteUnits8(const UTF16TextChar*, uint8*)
 {
     return false;
@@ -244,6 +337,11 @@ size_t WidenAsciiBytes16(const uint8* bytes, UTF16TextChar* out)
     for (; ascii < 16 && bytes[ascii] < 0x80; ++ascii)
         out[ascii] = bytes[ascii];
     return ascii;
+}
+
+size_t DecodeBelowU0800Bytes16(const uint8*, UTF16TextChar*, size_t&)
+{
+    return 0;
 }
 
 bool DecodeFourByteSequences16(const uint8*, UTF16TextChar*)
@@ -299,6 +397,17 @@ size_t WriteUtf8(uint8* out, size_t size, const UTF16TextChar* units, size_t cou
         const uint32 unit = units[in];
         const size_t room = size - written;
         const bool blockFits = count - in >= kBlockUnits && room >= kBlockRoom;
+        // A blank between characters of other scripts is not worth a block that then fails.
+        if (unit < 0x800 && count - in >= kLatinBlockUnits && room >= kLatinBlockRoom && units[in + 1] < 0x800)
+        {
+            const size_t bytes = EncodeBelowU0800Units16(units + in, out + written);
+            if (bytes != 0)
+            {
+                in += 16;
+                written += bytes;
+                continue;
+            }
+        }
         if (unit < 0x80)
         {
             // A lone blank between other characters is not worth a block.
@@ -323,14 +432,14 @@ size_t WriteUtf8(uint8* out, size_t size, const UTF16TextChar* units, size_t cou
             written += 2;
             ++in;
         }
-        else if (!IsSurrogate(unit) && blockFits && IsThreeByteUnit(units[in + 1]) &&
-                 EncodeThreeByteUnits8(units + in, out + written))
-        {
-            in += 8;
-            written += 24;
-        }
         else if (!IsSurrogate(unit))
         {
+            if (blockFits && IsThreeByteUnit(units[in + 1]) && EncodeThreeByteUnits8(units + in, out + written))
+            {
+                in += 8;
+                written += 24;
+                continue;
+            }
             if (room < 3)
                 return 0;
             // Runs of three-byte characters (CJK and most other scripts past U+0800).
@@ -604,6 +713,18 @@ size_t DecodeUtf8ToUnits(const uint8* bytes, size_t length, UTF16TextChar* out)
     while (in < length)
     {
         const uint8 lead = bytes[in];
+        // A blank between characters of other scripts is not worth a block that then fails.
+        if (lead < 0xE0 && length - in >= kLatinBlockBytes && bytes[in + 1] < 0xE0)
+        {
+            size_t units = 0;
+            const size_t taken = DecodeBelowU0800Bytes16(bytes + in, out + written, units);
+            if (taken != 0)
+            {
+                in += taken;
+                written += units;
+                continue;
+            }
+        }
         if (lead < 0x80)
         {
             // A lone blank between other characters is not worth a block.

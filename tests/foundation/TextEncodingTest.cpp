@@ -581,43 +581,47 @@ TEST(TextEncoding, ReplaceWithUtf8ReplacesTheRangeAndInsertsInPlace)
     EXPECT_EQ(text, u"[" + expected + u"]");
 }
 
-// Runs of three-byte sequences are read two at a time: a sequence that is not one of them, at
-// any place in a run, must still be taken as DecodeUtf8 takes it.
-TEST(TextEncoding, ReplaceWithUtf8BreaksThreeByteRunsWhereDecodeUtf8Does)
+// Runs of three-byte sequences are read two at a time and Latin text sixteen bytes at a time: a
+// sequence that breaks the run, at any place in it, must still be taken as DecodeUtf8 takes it.
+TEST(TextEncoding, ReplaceWithUtf8BreaksBlocksWhereDecodeUtf8Does)
 {
     const char* const intruders[] = {
         "\xED\xA0\x80", // surrogate
         "\xE0\x9F\xBF", // overlong
+        "\xC1\xBF",      // overlong
         "\xE2\x41\x41", // no continuation
         "\xE2\x82",      // cut short
-        "\xC3\xA9",      // two bytes
-        "\xF0\x9F\x98\x80", "z", "\x80",
+        "\xC3",           // cut short
+        "\xC3\xC3\xA9", "\xDF\xBF", "\xF0\x9F\x98\x80", "\xE4\xB8\xAD", "z", "\x80",
     };
-    const std::string cjk = "\xE4\xB8\xAD";
-    for (const char* intruder : intruders)
+    const std::string pieces[] = {"\xE4\xB8\xAD", "a\xC3\xA9", "abc"};
+    for (const std::string& piece : pieces)
     {
-        for (size_t before = 0; before <= 9; ++before)
+        for (const char* intruder : intruders)
         {
-            std::string bytes;
-            for (size_t i = 0; i < 10; ++i)
-                bytes += i == before ? std::string(intruder) + cjk : cjk;
-            std::u16string expected;
-            for (size_t position = 0; position < bytes.size();)
+            for (size_t before = 0; before <= 20; ++before)
             {
-                size_t used = 0;
-                const int32 codePoint =
-                    DecodeUtf8(reinterpret_cast<const uint8*>(bytes.data()) + position, bytes.size() - position, &used);
-                UTF16TextChar units[2] = {static_cast<UTF16TextChar>(static_cast<uint8>(bytes[position])), 0};
-                const int32 count = codePoint < 0 ? 1 : EncodeUtf16(units, 2, static_cast<uint32>(codePoint));
-                expected.append(units, static_cast<size_t>(count));
-                position += codePoint < 0 ? 1 : used;
+                std::string bytes;
+                for (size_t i = 0; i < 21; ++i)
+                    bytes += i == before ? intruder + piece : piece;
+                std::u16string expected;
+                for (size_t position = 0; position < bytes.size();)
+                {
+                    size_t used = 0;
+                    const int32 codePoint = DecodeUtf8(reinterpret_cast<const uint8*>(bytes.data()) + position,
+                                                       bytes.size() - position, &used);
+                    UTF16TextChar units[2] = {static_cast<UTF16TextChar>(static_cast<uint8>(bytes[position])), 0};
+                    const int32 count = codePoint < 0 ? 1 : EncodeUtf16(units, 2, static_cast<uint32>(codePoint));
+                    expected.append(units, static_cast<size_t>(count));
+                    position += codePoint < 0 ? 1 : used;
+                }
+                // Exactly sized, so that a read past the end shows under the address sanitizer.
+                const std::unique_ptr<uint8[]> exact(new uint8[bytes.size()]);
+                std::memcpy(exact.get(), bytes.data(), bytes.size());
+                std::u16string text;
+                ReplaceWithUtf8(text, 0, 0, exact.get(), bytes.size());
+                EXPECT_EQ(Hex(text), Hex(expected)) << Hex(Bytes(bytes.begin(), bytes.end()));
             }
-            // Exactly sized, so that a read past the end shows under the address sanitizer.
-            const std::unique_ptr<uint8[]> exact(new uint8[bytes.size()]);
-            std::memcpy(exact.get(), bytes.data(), bytes.size());
-            std::u16string text;
-            ReplaceWithUtf8(text, 0, 0, exact.get(), bytes.size());
-            EXPECT_EQ(Hex(text), Hex(expected)) << Hex(Bytes(bytes.begin(), bytes.end()));
         }
     }
 }
