@@ -199,14 +199,17 @@ size_t WidenAsciiBytes16(const uint8* bytes, UTF16TextChar* out)
     return nonAscii == 0 ? 16 : static_cast<size_t>(__builtin_ctz(nonAscii));
 }
 
-// Four surrogate pairs at units as four four-byte sequences; false, with nothing written,
-// unless all eight units are high, low, high, low ...
-bool EncodeSurrogatePairs8(const UTF16TextChar* units, uint8* out)
+// The surrogate pairs that lead the 8 units at units (0-4 of them) as four-byte sequences, and
+// their number; the 16 bytes at out are written when there is one.
+size_t EncodeSurrogatePairs8(const UTF16TextChar* units, uint8* out)
 {
     const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(units));
     const __m128i kinds = _mm_and_si128(block, _mm_set1_epi16(static_cast<short>(0xFC00)));
-    if (_mm_movemask_epi8(_mm_cmpeq_epi16(kinds, _mm_set1_epi32(static_cast<int>(0xDC00D800u)))) != 0xFFFF)
-        return false;
+    const uint32 paired = static_cast<uint32>(
+        _mm_movemask_epi8(_mm_cmpeq_epi32(kinds, _mm_set1_epi32(static_cast<int>(0xDC00D800u)))));
+    const size_t pairs = paired == 0xFFFF ? 4 : static_cast<size_t>(__builtin_ctz(~paired)) / 4;
+    if (pairs == 0)
+        return 0;
     // Each 32-bit lane holds one pair, high surrogate in its low half.
     const __m128i tenBits = _mm_set1_epi32(0x3FF);
     const __m128i sixBits = _mm_set1_epi32(0x3F);
@@ -222,7 +225,7 @@ bool EncodeSurrogatePairs8(const UTF16TextChar* units, uint8* out)
     sequences = _mm_or_si128(sequences, _mm_slli_epi32(fourth, 24));
     sequences = _mm_or_si128(sequences, _mm_set1_epi32(static_cast<int>(0x808080F0u)));
     _mm_storeu_si128(reinterpret_cast<__m128i*>(out), sequences);
-    return true;
+    return pairs;
 }
 
 void WidenBytes16(const uint8* bytes, UTF16TextChar* out)
@@ -326,9 +329,9 @@ bool EncodeThreeByteUnits8(const UTF16TextChar*, uint8*)
     return false;
 }
 
-bool EncodeSurrogatePairs8(const UTF16TextChar*, uint8*)
+size_t EncodeSurrogatePairs8(const UTF16TextChar*, uint8*)
 {
-    return false;
+    return 0;
 }
 
 size_t WidenAsciiBytes16(const uint8* bytes, UTF16TextChar* out)
@@ -474,12 +477,15 @@ size_t WriteUtf8(uint8* out, size_t size, const UTF16TextChar* units, size_t cou
             // Pairs come in runs (emoji, historic scripts): stay in this loop while they last.
             do
             {
-                if (count - in >= 8 && size - written >= 16 &&
-                    EncodeSurrogatePairs8(units + in, out + written))
+                if (count - in >= kBlockUnits && size - written >= kBlockRoom)
                 {
-                    in += 8;
-                    written += 16;
-                    continue;
+                    const size_t pairs = EncodeSurrogatePairs8(units + in, out + written);
+                    if (pairs != 0)
+                    {
+                        in += 2 * pairs;
+                        written += 4 * pairs;
+                        continue;
+                    }
                 }
                 const uint32 codePoint = Join(units[in], units[in + 1]);
                 const uint32 sequence =
