@@ -675,13 +675,14 @@ size_t DecodeWellFormed(const uint8* bytes, size_t left, uint32& codePoint)
     return 0;
 }
 
-// Decodes the run of three-byte sequences at bytes[in] into out and moves in past it, two
-// sequences per eight-byte read while they last; the checks are those of DecodeWellFormed.
-size_t DecodeThreeByteRun(const uint8* bytes, size_t length, size_t& in, UTF16TextChar* out)
+// Decodes the run of three-byte sequences at bytes[in] that start before stop into out and moves
+// in past it, two sequences per eight-byte read while they last; the checks are those of
+// DecodeWellFormed.
+size_t DecodeThreeByteRun(const uint8* bytes, size_t length, size_t& in, size_t stop, UTF16TextChar* out)
 {
     size_t written = 0;
     size_t next = in;
-    while (length - next >= 8)
+    while (next < stop && length - next >= 8)
     {
         const uint64 word = LoadLittleEndian64(bytes + next);
         if ((word & 0xC0C0F0C0C0F0ull) != 0x8080E08080E0ull)
@@ -696,7 +697,7 @@ size_t DecodeThreeByteRun(const uint8* bytes, size_t length, size_t& in, UTF16Te
         written += 2;
         next += 6;
     }
-    while (length - next >= 3 && (bytes[next] & 0xF0) == 0xE0 && IsContinuation(bytes[next + 1]) &&
+    while (next < stop && length - next >= 3 && (bytes[next] & 0xF0) == 0xE0 && IsContinuation(bytes[next + 1]) &&
            IsContinuation(bytes[next + 2]))
     {
         const uint32 codePoint =
@@ -710,13 +711,17 @@ size_t DecodeThreeByteRun(const uint8* bytes, size_t length, size_t& in, UTF16Te
     return written;
 }
 
-// Decodes bytes into out, which has room for length units (no sequence gives more units than
-// it has bytes). A byte that starts no well-formed sequence stands for itself (ISO 8859-1).
-size_t DecodeUtf8ToUnits(const uint8* bytes, size_t length, UTF16TextChar* out)
+// The most units DecodeUtf8ToUnits writes beyond stop - in: a Latin block that starts just before
+// stop writes up to 33 units.
+constexpr size_t kDecodeSlackUnits = 40;
+
+// Decodes the sequences that start from in up to stop (reading on to length to finish the last)
+// into out, which has room for stop - in + kDecodeSlackUnits units, and moves in past them. A
+// byte that starts no well-formed sequence stands for itself (ISO 8859-1).
+size_t DecodeUtf8ToUnits(const uint8* bytes, size_t length, size_t& in, size_t stop, UTF16TextChar* out)
 {
     size_t written = 0;
-    size_t in = 0;
-    while (in < length)
+    while (in < stop)
     {
         const uint8 lead = bytes[in];
         // A blank between characters of other scripts is not worth a block that then fails.
@@ -755,7 +760,7 @@ size_t DecodeUtf8ToUnits(const uint8* bytes, size_t length, UTF16TextChar* out)
         }
         if ((lead & 0xF0) == 0xE0)
         {
-            const size_t run = DecodeThreeByteRun(bytes, length, in, out + written);
+            const size_t run = DecodeThreeByteRun(bytes, length, in, stop, out + written);
             if (run != 0)
             {
                 written += run;
@@ -795,6 +800,22 @@ size_t DecodeUtf8ToUnits(const uint8* bytes, size_t length, UTF16TextChar* out)
     return written;
 }
 
+// Appends the decoded bytes a piece at a time: growing the string by the whole length first
+// would fill up to twice the text's size with zeros only to overwrite or drop them.
+void AppendDecodedUtf8(std::u16string& text, const uint8* bytes, size_t length)
+{
+    constexpr size_t kPieceBytes = 4096;
+    size_t end = text.size();
+    text.reserve(end + length + kDecodeSlackUnits);
+    size_t in = 0;
+    while (in < length)
+    {
+        const size_t stop = length - in > kPieceBytes ? in + kPieceBytes : length;
+        text.resize(end + (stop - in) + kDecodeSlackUnits);
+        end += DecodeUtf8ToUnits(bytes, length, in, stop, &text[end]);
+    }
+    text.resize(end);
+}
 } // namespace
 
 int32 EncodeUtf8(uint8* buffer, size_t size, uint32 codePoint)
@@ -861,12 +882,10 @@ void ReplaceWithUtf8(std::u16string& text, size_t position, size_t count, const 
         return;
     if (position == text.size())
     {
-        const size_t start = text.size();
-        text.resize(start + length);
-        text.resize(start + DecodeUtf8ToUnits(bytes, length, &text[start]));
+        AppendDecodedUtf8(text, bytes, length);
         return;
     }
-    std::u16string decoded(length, u'\0');
-    decoded.resize(DecodeUtf8ToUnits(bytes, length, &decoded[0]));
+    std::u16string decoded;
+    AppendDecodedUtf8(decoded, bytes, length);
     text.insert(position, decoded);
 }

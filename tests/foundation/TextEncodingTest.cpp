@@ -581,6 +581,34 @@ TEST(TextEncoding, ReplaceWithUtf8ReplacesTheRangeAndInsertsInPlace)
     EXPECT_EQ(text, u"[" + expected + u"]");
 }
 
+// What ReplaceWithUtf8 must give: one code point at a time from DecodeUtf8, a byte that does not
+// decode standing for itself.
+std::u16string DecodeStepByStep(const std::string& bytes)
+{
+    std::u16string units;
+    for (size_t position = 0; position < bytes.size();)
+    {
+        size_t used = 0;
+        const int32 codePoint =
+            DecodeUtf8(reinterpret_cast<const uint8*>(bytes.data()) + position, bytes.size() - position, &used);
+        UTF16TextChar decoded[2] = {static_cast<UTF16TextChar>(static_cast<uint8>(bytes[position])), 0};
+        const int32 count = codePoint < 0 ? 1 : EncodeUtf16(decoded, 2, static_cast<uint32>(codePoint));
+        units.append(decoded, static_cast<size_t>(count));
+        position += codePoint < 0 ? 1 : used;
+    }
+    return units;
+}
+
+// Exactly sized, so that a read past the end shows under the address sanitizer.
+std::u16string AppendDecoded(const std::string& bytes)
+{
+    const std::unique_ptr<uint8[]> exact(new uint8[bytes.size()]);
+    std::memcpy(exact.get(), bytes.data(), bytes.size());
+    std::u16string text;
+    ReplaceWithUtf8(text, 0, 0, exact.get(), bytes.size());
+    return text;
+}
+
 // Runs of three-byte sequences are read two at a time and Latin text sixteen bytes at a time: a
 // sequence that breaks the run, at any place in it, must still be taken as DecodeUtf8 takes it.
 TEST(TextEncoding, ReplaceWithUtf8BreaksBlocksWhereDecodeUtf8Does)
@@ -604,24 +632,39 @@ TEST(TextEncoding, ReplaceWithUtf8BreaksBlocksWhereDecodeUtf8Does)
                 std::string bytes;
                 for (size_t i = 0; i < 21; ++i)
                     bytes += i == before ? intruder + piece : piece;
-                std::u16string expected;
-                for (size_t position = 0; position < bytes.size();)
-                {
-                    size_t used = 0;
-                    const int32 codePoint = DecodeUtf8(reinterpret_cast<const uint8*>(bytes.data()) + position,
-                                                       bytes.size() - position, &used);
-                    UTF16TextChar units[2] = {static_cast<UTF16TextChar>(static_cast<uint8>(bytes[position])), 0};
-                    const int32 count = codePoint < 0 ? 1 : EncodeUtf16(units, 2, static_cast<uint32>(codePoint));
-                    expected.append(units, static_cast<size_t>(count));
-                    position += codePoint < 0 ? 1 : used;
-                }
-                // Exactly sized, so that a read past the end shows under the address sanitizer.
-                const std::unique_ptr<uint8[]> exact(new uint8[bytes.size()]);
-                std::memcpy(exact.get(), bytes.data(), bytes.size());
-                std::u16string text;
-                ReplaceWithUtf8(text, 0, 0, exact.get(), bytes.size());
-                EXPECT_EQ(Hex(text), Hex(expected)) << Hex(Bytes(bytes.begin(), bytes.end()));
+                EXPECT_EQ(Hex(AppendDecoded(bytes)), Hex(DecodeStepByStep(bytes)))
+                    << Hex(Bytes(bytes.begin(), bytes.end()));
             }
+        }
+    }
+}
+
+// Long texts are decoded a few kilobytes at a time: sequences and blocks that straddle a piece's
+// end must come out whole.
+TEST(TextEncoding, ReplaceWithUtf8DecodesLongTextsWhole)
+{
+    const std::string mixed = "\xC3\xA9\xE4\xB8\xAD\xF0\x9F\x98\x80\xE2\x82 \xC3\xA9t\xC3";
+    const std::string fillers[] = {"a", "\xE4\xB8\xAD", "a\xC3\xA9", "\xF0\x9F\x98\x80"};
+    for (const std::string& filler : fillers)
+    {
+        for (size_t shift = 0; shift < 48; ++shift)
+        {
+            std::string bytes;
+            while (bytes.size() < 4060 + shift)
+                bytes += filler;
+            bytes.resize(4060 + shift);
+            // A run long enough to overflow a piece if it were not cut at the piece's end.
+            bytes += mixed;
+            while (bytes.size() < 20000)
+                bytes += filler;
+            bytes += mixed;
+            const std::u16string expected = DecodeStepByStep(bytes);
+            ASSERT_EQ(AppendDecoded(bytes), expected) << "filler " << Hex(Bytes(filler.begin(), filler.end()))
+                                                      << ", shift " << shift;
+            // Inside a text, the same.
+            std::u16string text = u"<>";
+            ReplaceWithUtf8(text, 1, 0, reinterpret_cast<const uint8*>(bytes.data()), bytes.size());
+            ASSERT_EQ(text, u"<" + expected + u">");
         }
     }
 }
