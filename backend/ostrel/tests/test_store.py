@@ -158,6 +158,17 @@ def test_links_inside_the_store_are_refused(client, drive, session, env, linked,
     assert store.snapshot() == store.before
 
 
+def test_the_store_folder_itself_may_be_a_link(client, env, monkeypatch, capsys):
+    (env / "elsewhere").mkdir()
+    os.symlink(str(env / "elsewhere"), str(env / "linked-drive"))
+    monkeypatch.setenv("OSTREL_STORE", str(env / "linked-drive"))
+    assert cli.main(["create", "Through a linked store folder", "--paragraph", "text"]) == 0
+    doc = capsys.readouterr().out.strip()
+    session = client.call("gdocs.login", {"user": "", "password": ""})["sessionId"]
+    assert client.call("gdocs.downloadraw", {"sessionid": session, "uri": "document:" + doc})["metadata"]["id"] == doc
+    assert (env / "elsewhere" / "index.json").is_file()
+
+
 @pytest.mark.parametrize("linked", ["content/{key}", "content"])
 def test_the_tool_refuses_links_inside_the_store(client, drive, session, env, capsys, linked):
     store = Tampered(client, drive, session, env, linked)

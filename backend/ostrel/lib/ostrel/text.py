@@ -7,10 +7,18 @@ one for a byte that is not UTF-8 (Python's surrogateescape); neither can be stor
 import re
 
 _SURROGATE = re.compile("[\ud800-\udfff]")
+_PAIR_OR_SURROGATE = re.compile("([\ud800-\udbff][\udc00-\udfff])|[\ud800-\udfff]")
 
 
 def has_surrogate(text):
     return _SURROGATE.search(text) is not None
+
+
+def _character_or_replacement(match):
+    pair = match.group(1)
+    if pair is None:
+        return "\ufffd"
+    return chr(0x10000 + ((ord(pair[0]) - 0xD800) << 10) + (ord(pair[1]) - 0xDC00))
 
 
 def replace_lone_surrogates(text):
@@ -18,7 +26,7 @@ def replace_lone_surrogates(text):
     next to each other as two code points become the one character they encode."""
     if not has_surrogate(text):
         return text
-    return text.encode("utf-16-le", "surrogatepass").decode("utf-16-le", "replace")
+    return _PAIR_OR_SURROGATE.sub(_character_or_replacement, text)
 
 
 def decode_utf8_with_surrogates(data):
