@@ -75,9 +75,11 @@ def test_garbage_in_the_index_is_still_damage(client, drive, session, env):
 
 
 def test_tool_arguments_that_are_not_utf8_are_replaced(drive, capsys):
-    assert cli.main(["create", "Bytes \udcff here", "--paragraph", "x", "--name", "N\udc80"]) == 0
+    assert cli.main(["create", "Bytes \udcff here", "--paragraph", "x",
+                     "--as", "b@example.test", "--name", "N\udc80"]) == 0
     doc = capsys.readouterr().out.strip()
     assert drive.item(doc)["title"] == "Bytes \ufffd here"
+    assert drive.item(doc)["createdBy"] == [{"name": "N\ufffd", "email": "b@example.test"}]
 
 
 # ---- links inside the store ------------------------------------------------------------------
