@@ -350,8 +350,14 @@ void VTGDocsRemoteService::FinishGetMetadata(RLRemoteServiceAsyncToken* token, V
     if (!request || !request->IsDone())
         return;
     RLRemoteServiceStatus unseen;
+    RLRemoteServiceStatus& outcome = status ? *status : unseen;
+    if (request->WasCancelled())
+    {
+        SetCancelledError(outcome);
+        return;
+    }
     JsonValue reply;
-    if (!request->GetRequest().GetResult(reply, status ? *status : unseen) || !IsReplySuccess(reply))
+    if (!request->GetRequest().GetResult(reply, outcome) || !IsReplySuccess(reply))
         return;
     const JsonValue& result = reply.FindMember("result");
     // A link keeps the account it names while the back end reports the same document.

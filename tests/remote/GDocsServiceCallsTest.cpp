@@ -363,18 +363,40 @@ TEST_F(GDocsServiceCalls, AnAsynchronousReplyKeepsTheLinksAccountForTheSameDocum
         EXPECT_EQ(Utf8(record.title), "T") << c.link;
         EXPECT_EQ(status.code, kRemoteServiceNoStatus);
     }
-    Answer(
-        R"([{"method": "gdocs.getmetadata", "reply": {"error": {"code": -32002, "message": "expired"}}}])");
-    std::unique_ptr<RLRemoteServiceAsyncToken> token(
-        fService.StartGetMetadata(Link(), kNoTime, WideString(), nullptr, WideString("S")));
-    while (!token->IsDone())
-        fService.PollRequests();
-    VTRemoteAsset record;
-    record.title = WideString("before");
-    RLRemoteServiceStatus status;
-    fService.FinishGetMetadata(token.get(), record, &status);
-    EXPECT_EQ(status.code, -32002);
-    EXPECT_EQ(Utf8(record.title), "before");
+}
+
+// A failed request, or one that its owner cancelled (its reply, had one come, is not read), leaves
+// the record as it was and tells why.
+TEST_F(GDocsServiceCalls, AFailedOrCancelledAsynchronousRequestLeavesTheRecord)
+{
+    struct Case
+    {
+        std::string reply;
+        bool cancel;
+        int32 code;
+    };
+    const std::vector<Case> cases = {
+        {R"({"error": {"code": -32002, "message": "expired"}})", false, -32002},
+        {R"({"result": {"uri": "document:ID", "title": "T"}})", true, kRemoteServiceCancelledError},
+    };
+    for (const Case& c : cases)
+    {
+        Answer(R"([{"method": "gdocs.getmetadata", "reply": )" + c.reply + "}]");
+        std::unique_ptr<RLRemoteServiceAsyncToken> token(
+            fService.StartGetMetadata(Link(), kNoTime, WideString(), nullptr, WideString("S")));
+        ASSERT_NE(token, nullptr);
+        if (c.cancel)
+            token->Cancel();
+        while (!token->IsDone())
+            fService.PollRequests();
+        VTRemoteAsset record;
+        record.title = WideString("before");
+        RLRemoteServiceStatus status;
+        fService.FinishGetMetadata(token.get(), record, &status);
+        EXPECT_EQ(status.code, c.code) << c.reply;
+        EXPECT_FALSE(status.message.IsEmpty()) << c.reply;
+        EXPECT_EQ(Utf8(record.title), "before") << c.reply;
+    }
 }
 
 // A folder's parents come from the back end: a chain that returns to a folder already seen, or
