@@ -221,6 +221,44 @@ TEST_F(RemoteServiceTest, PastedURLsAndShortcutFilesBecomeCanonicalLinks)
     EXPECT_FALSE(fService->ConvertFileToURI(IDFile(fTemp.Path()), &fProgress, &out));
 }
 
+// A spreadsheet's shortcut is linked without the back end, so only a Google URL and an account
+// that fits a link URI may be taken from it; anything else goes to the back end as the file's own
+// URI (here with nobody logged in).
+TEST_F(RemoteServiceTest, ShortcutFilesWhoseURLOrAccountCannotBeLinked)
+{
+    const std::string sheetPath = "/spreadsheets/d/" + fSheet + "/edit";
+    struct Case
+    {
+        std::string url, email;
+        bool linked;
+    };
+    const std::vector<Case> cases = {
+        {"https://docs.google.com" + sheetPath, "user@example.test", true},
+        {"https://docs.google.com" + sheetPath, "user@example.test/x", false},
+        {"https://docs.google.com" + sheetPath, "user@example.test?x", false},
+        {"https://evil.example/x.google.com" + sheetPath, "user@example.test", false},
+        {"https://docs.google.com@evil.example" + sheetPath, "user@example.test", false},
+    };
+    for (const Case& c : cases)
+    {
+        const std::string file = fTemp.Path() + "/Budget.gsheet";
+        std::ofstream(file, std::ios::trunc)
+            << R"({"url": ")" << c.url << R"(", "email": ")" << c.email << R"("})";
+        URI out;
+        ASSERT_TRUE(fService->ConvertFileToURI(IDFile(file), &fProgress, &out)) << c.url;
+        if (c.linked)
+        {
+            EXPECT_EQ(fProgress.code, kRemoteServiceNoStatus) << c.url;
+            EXPECT_EQ(GetLinkURIResourcePath(out), "spreadsheet:" + fSheet);
+            EXPECT_EQ(Utf8(GetLinkURIAccount(out)), c.email);
+            EXPECT_EQ(Utf8(GetLinkURIEditURL(out)), c.url);
+            continue;
+        }
+        EXPECT_EQ(fProgress.code, kVTNotLoggedInError) << c.url << " " << c.email;
+        EXPECT_EQ(Utf8(out.GetComponent(URI::kScheme)), "file") << c.url << " " << c.email;
+    }
+}
+
 TEST_F(RemoteServiceTest, ShortcutFilesOfGooglesClientsThatNameOtherDocuments)
 {
     const fs::path folder = fs::path(VELTRO_SAMPLES_DIR) / "shortcuts";
