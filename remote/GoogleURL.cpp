@@ -1,7 +1,5 @@
 #include "remote/GoogleURL.h"
 
-#include <cctype>
-
 #include "remote/PercentDecoding.h"
 
 namespace
@@ -21,14 +19,19 @@ bool IsHostCharacter(char c)
     return IsAsciiLetterOrDigit(c) || c == '-' || c == '.';
 }
 
+char AsciiLowerCase(char c)
+{
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+// ASCII letters compared without case, whatever the locale.
 bool EndsWithIgnoringCase(std::string_view text, std::string_view suffix)
 {
     if (text.size() < suffix.size())
         return false;
     text.remove_prefix(text.size() - suffix.size());
     for (size_t i = 0; i < suffix.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(text[i])) !=
-            std::tolower(static_cast<unsigned char>(suffix[i])))
+        if (AsciiLowerCase(text[i]) != AsciiLowerCase(suffix[i]))
             return false;
     return true;
 }
