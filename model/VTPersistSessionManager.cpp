@@ -124,7 +124,7 @@ void VTPersistSessionManager::SetSession(ClassID service, const WideString& acco
         effectivePassword = existing->password;
         flag = existing->remember;
     }
-    const bool sessionChanged = existing ? existing->sessionID != sessionID : !sessionID.IsEmpty();
+    bool sessionChanged = existing ? existing->sessionID != sessionID : !sessionID.IsEmpty();
 
     PreDirty(kVTPersistSessionManagerImpl);
     VTSessionRecord& row = UpsertRow(service, account);
@@ -132,11 +132,15 @@ void VTPersistSessionManager::SetSession(ClassID service, const WideString& acco
     row.sessionID = sessionID;
     row.remember = flag;
 
+    // Observers act on the active account: every change of the entry is announced, its removal
+    // and a password-only take-over included.
     const VTActiveAccountRecord* active = FindActive(service);
-    const bool activeChanged = (!active || active->account != account) && !sessionID.IsEmpty();
-    if (active && active->account != account)
-        if (VTSessionRecord* previous = FindRow(service, active->account))
+    const bool hadActive = active != nullptr;
+    const WideString previousActive = hadActive ? active->account : WideString();
+    if (hadActive && previousActive != account)
+        if (VTSessionRecord* previous = FindRow(service, previousActive))
         {
+            sessionChanged = sessionChanged || !previous->sessionID.IsEmpty();
             previous->password.Clear();
             previous->sessionID.Clear();
             previous->remember = kFalse;
@@ -145,6 +149,8 @@ void VTPersistSessionManager::SetSession(ClassID service, const WideString& acco
         SetActive(service, account);
     else
         RemoveActive(service);
+    const VTActiveAccountRecord* now = FindActive(service);
+    const bool activeChanged = hadActive != (now != nullptr) || (now && now->account != previousActive);
 
     Notify(activeChanged, sessionChanged);
 }

@@ -68,7 +68,7 @@ struct Step
     }
 };
 
-TEST_F(ModelTest, SetSessionUpsertsRowsMovesTheActiveAccountAndNotifiesOnlyOnChange)
+TEST_F(ModelTest, SetSessionUpsertsRowsMovesTheActiveAccountAndAnnouncesEveryChangeOfEither)
 {
     struct Case
     {
@@ -112,14 +112,34 @@ TEST_F(ModelTest, SetSessionUpsertsRowsMovesTheActiveAccountAndNotifiesOnlyOnCha
          {'S', "A", "", "", 0},
          "A:::0",
          "",
-         {Signal(), kSession}},
-        {"an empty set for another account", {loginA}, {'S', "X", "", "", 0}, "A:::0 X:::0", "", {}},
-        {"a password without a session makes the account active silently",
+         {Signal(), kActive, kSession}},
+        {"an empty set for another account ends the active entry and its session",
+         {loginA},
+         {'S', "X", "", "", 0},
+         "A:::0 X:::0",
+         "",
+         {Signal(), kActive, kSession}},
+        {"a password-only set for another account moves the active entry",
+         {loginA},
+         {'S', "X", "px", "", 0},
+         "A:::0 X:px::0",
+         "X",
+         {Signal(), kActive, kSession}},
+        {"a password-only set takes over an active account that has no session",
+         {{'S', "A", "pw", "", 1}},
+         {'S', "X", "px", "", 0},
+         "A:::0 X:px::0",
+         "X",
+         {Signal(), kActive, kSession}},
+        {"a password without a session makes the account active",
          {},
          {'S', "A", "pw", "", 1},
          "A:pw::1",
          "A",
-         {}},
+         {Signal(), kActive, kSession}},
+        {"an empty set for an unknown account with no active one", {}, {'S', "X", "", "", 0}, "X:::0", "", {}},
+        {"the same password-only set again", {{'S', "A", "pw", "", 1}}, {'S', "A", "pw", "", 1}, "A:pw::1",
+         "A", {}},
         {"set password keeps the active account without a session",
          {loginA},
          {'P', "A", "new", "", 0},
