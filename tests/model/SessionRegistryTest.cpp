@@ -46,7 +46,7 @@ std::string Rows(IVeltroSessionManager* sessions, ClassID service = kGDocs)
     for (const VTSessionRecord& row : Impl(sessions).Sessions())
         if (row.service == service)
             rows += (rows.empty() ? "" : " ") + row.account.GetUTF8String() + ":" +
-                    row.password.GetUTF8String() + ":" + row.sessionID.GetUTF8String() + ":" +
+                    row.password.Value().GetUTF8String() + ":" + row.sessionID.Value().GetUTF8String() + ":" +
                     std::to_string(row.remember);
     return rows;
 }
@@ -333,6 +333,42 @@ TEST_F(ModelTest, DamagedStoredRegistriesReadSafely)
         EXPECT_EQ(sessions->GetActiveAccount(kGDocs).GetUTF8String(), c.active) << c.name;
         EXPECT_LE(Impl(sessions).ActiveAccounts().size(), 2u) << c.name;
     }
+}
+
+TEST_F(ModelTest, AStoredValueThatDoesNotOpenIsWrittenBackAsReadUntilANewValueReplacesIt)
+{
+    std::vector<uint8> sealed;
+    for (int i = 0; i < 60; ++i)
+        sealed.push_back(static_cast<uint8>(0xA0 + i % 7));
+    Bytes stored;
+    stored.Int32(1);
+    ClassID id = kGDocs;
+    stored.Stream()->XferID(id);
+    stored.Wide("a").Int32(kProtectedCredentialMarker).Int32(60);
+    stored.Stream()->XferByte(sealed.data(), 60);
+    stored.Wide("").Int16(1).Int32(1);
+    stored.Stream()->XferID(id);
+    stored.Wide("a");
+
+    InterfacePtr<IVeltroSessionManager> sessions = Sessions();
+    auto written = [&]
+    {
+        Bytes out;
+        Impl(sessions).ReadWrite(out.Stream(), kVTPersistSessionManagerImpl);
+        return out.Get();
+    };
+    InterfacePtr<IPMStream> stream = ModelSupport::ReadStream(stored.Get());
+    Impl(sessions).ReadWrite(stream, kVTPersistSessionManagerImpl);
+    EXPECT_TRUE(sessions->GetPassword(kGDocs, W("a")).IsEmpty());
+    EXPECT_EQ(written(), stored.Get());
+
+    // A log-out that keeps the stored password keeps the account active.
+    sessions->SetSession(kGDocs, W("a"), W("ignored"), W(""), -1);
+    EXPECT_EQ(sessions->GetActiveAccount(kGDocs).GetUTF8String(), "a");
+    EXPECT_TRUE(ModelSupport::Contains(written(), sealed)) << "kept by a relog-in";
+    sessions->SetSession(kGDocs, W("a"), W(""), W(""), 1);
+    EXPECT_FALSE(ModelSupport::Contains(written(), sealed)) << "replaced by a new value";
+    EXPECT_TRUE(sessions->GetActiveAccount(kGDocs).IsEmpty());
 }
 
 TEST_F(ModelTest, TheIteratorRegisterReportsTheRegistryAndPassesItsDataThrough)
