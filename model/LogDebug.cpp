@@ -14,7 +14,7 @@
 namespace
 {
 // A conversion cannot show more than the line holds: a larger width or precision is taken as
-// this much, which leaves what the line shows as it was.
+// this much, so that neither printf nor this code builds what would be cut.
 constexpr int kWidestConversion = kLogDebugBufferSize;
 
 // Writes into a fixed buffer, cutting what does not fit; the text stays terminated.
