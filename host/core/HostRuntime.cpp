@@ -10,6 +10,7 @@
 #include "HostClasses.h"
 #include "commands/CommandEngine.h"
 #include "database/Database.h"
+#include "files/SetAside.h"
 #include "idle/IdleLoop.h"
 #include "notify/LazyNotifications.h"
 #include "objects/Boss.h"
@@ -115,35 +116,58 @@ void Runtime::LoadPlugIns()
     fPlugIns->LoadAll();
 }
 
-void Runtime::RestoreWorkspace()
+bool Runtime::RestoreWorkspace()
 {
-    const IDFile& file = fOptions.workspaceFile;
-    std::error_code error;
-    if (file.IsEmpty() || !std::filesystem::exists(file.GetUTF8Path(), error))
-        return;
+    if (fOptions.workspaceFile.IsEmpty())
+        return true;
+    const std::string path = fOptions.workspaceFile.GetUTF8Path();
     DataBaseContents contents;
     ErrorCode code = kSuccess;
     std::string problem;
-    bool sound = Database::ReadFile(file, contents, code, problem);
-    if (sound &&
-        (contents.kind != IDataBase::kSessionWorkspaceDataBase || contents.RootClass() != kWorkspaceBoss))
+    DataBaseFileFacts facts;
+    // A link is refused: the save at quit would replace the link, not what it points to.
+    const bool read =
+        Database::ReadFile(fOptions.workspaceFile, contents, code, problem, RegularFile::Links::kRefuse, &facts);
+    if (!read && facts.opened == RegularFile::Status::kMissing)
+        return true;
+    const bool workspace = read && contents.kind == IDataBase::kSessionWorkspaceDataBase &&
+                           contents.RootClass() == kWorkspaceBoss;
+    if (workspace)
     {
-        sound = false;
-        problem = "\"" + file.GetUTF8Path() + "\" holds no session workspace";
+        fWorkspace->RemoveAllObjects();
+        fWorkspace->Restore(contents);
+        fWorkspace->SetFile(fOptions.workspaceFile);
+        fWorkspace->SetModified(kFalse);
+        return true;
     }
-    if (!sound)
+    // Only what is recognisably one of ours, and a workspace as far as its header tells, is
+    // damaged: anything else is the user's, and not ours to move.
+    const DataBaseHeader& header = facts.header;
+    const bool damagedWorkspace =
+        facts.opened == RegularFile::Status::kOpen && code != kDataBaseFileUnreadableError && header.ours &&
+        (!header.complete || header.kind == static_cast<uint32>(IDataBase::kSessionWorkspaceDataBase));
+    if (read)
+        problem = "\"" + path + "\" holds no session workspace";
+    if (damagedWorkspace)
     {
-        // Kept aside, so that saving the fresh workspace does not destroy what may be mended.
-        const std::string aside = file.GetUTF8Path() + ".damaged";
-        std::filesystem::rename(file.GetUTF8Path(), aside, error);
-        Report("the session workspace cannot be restored: " + problem + "; starting with a fresh one" +
-               (error ? std::string() : " (the file is kept as \"" + aside + "\")"));
-        return;
+        std::string aside, notMoved;
+        if (SetAsideDamaged(path, facts.device, facts.inode, aside, notMoved))
+        {
+            Report("the session workspace cannot be restored: " + problem +
+                   "; starting with a fresh one (the file is kept as \"" + aside + "\")");
+            return true;
+        }
+        problem += "; it cannot be set aside: " + notMoved;
     }
-    fWorkspace->RemoveAllObjects();
-    fWorkspace->Restore(contents);
-    fWorkspace->SetFile(file);
-    fWorkspace->SetModified(kFalse);
+    else if (facts.opened == RegularFile::Status::kOpen && header.ours && header.complete &&
+             header.kind == static_cast<uint32>(IDataBase::kDocumentDataBase))
+        problem = "it holds a document, not a session workspace";
+    else if (facts.opened == RegularFile::Status::kOpen && code != kDataBaseFileUnreadableError &&
+             !header.ours)
+        problem = "it is not a database of this host";
+    fOptions.workspaceFile = IDFile();
+    Report("cannot use \"" + path + "\" as the session workspace: " + problem + "; it is left as it is");
+    return false;
 }
 
 void Runtime::StartServices()
