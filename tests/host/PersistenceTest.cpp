@@ -10,8 +10,11 @@
 
 #include "IDataBase.h"
 #include "IDocument.h"
+#include "IPMPersist.h"
 #include "IPMStream.h"
 #include "ISession.h"
+#include "IStoryModificationRecord.h"
+#include "ITextModel.h"
 #include "InterfacePtr.h"
 #include "StreamUtil.h"
 #include "database/DataBaseFile.h"
@@ -306,6 +309,39 @@ TEST_F(Persistence, DamagedDocumentFilesFailToOpenWithAReason)
     EXPECT_EQ(documents.OpenDocument(IDFile(Scratch("missing.vtdoc")), code, problem), nullptr);
     EXPECT_EQ(code, kDataBaseFileUnreadableError);
     EXPECT_TRUE(documents.Documents().empty());
+}
+
+TEST_F(Persistence, AnImplementationIsWrittenBehindItsIDAndOnlyThatOneIsReadBack)
+{
+    Host::Database* document = fRuntime->Documents().NewDocument(PMString("Story"));
+    const UID story = document->NewUID(kTextStoryBoss);
+    InterfacePtr<ITextModel> text(document, story, IID_ITEXTMODEL);
+    text->Replace(0, 0, WideString("abc"));
+    EXPECT_EQ(text->GetLength(), 4) << "the end character counts";
+    InterfacePtr<IPMPersist> persist(document, story, IID_IPMPERSIST);
+    InterfacePtr<IStoryModificationRecord> record(document, story, IID_ISTORYMODIFICATIONRECORD);
+    EXPECT_FALSE(record->TextUnchanged());
+    record->Reset();
+    EXPECT_TRUE(record->TextUnchanged());
+    const ImplementationID id = persist->GetImplementation(IID_ISTORYMODIFICATIONRECORD);
+    EXPECT_EQ(id, kStoryModificationRecordImpl);
+    EXPECT_EQ(persist->GetImplementation(IID_ISUBJECT), kInvalidImpl) << "not persistent";
+
+    std::vector<uint8> bytes;
+    {
+        InterfacePtr<IPMStream> writer(StreamUtil::CreateVectorStreamWrite(&bytes));
+        EXPECT_EQ(persist->ReadWrite(writer, id), kSuccess);
+    }
+    ASSERT_EQ(bytes.size(), 20u);
+    bytes[8] = 0xFF, bytes[9] = 0xFF, bytes[10] = 0xFF, bytes[11] = 0xFF;
+    InterfacePtr<IPMStream> wrongID(StreamUtil::CreatePointerStreamRead(bytes.data(), bytes.size()));
+    EXPECT_EQ(persist->ReadWrite(wrongID, kTextModelImpl), kFailure) << "the stored ID decides";
+    EXPECT_TRUE(record->TextUnchanged());
+    InterfacePtr<IPMStream> reader(StreamUtil::CreatePointerStreamRead(bytes.data(), bytes.size()));
+    document->SetModified(kFalse);
+    EXPECT_EQ(persist->ReadWrite(reader, id), kSuccess);
+    EXPECT_FALSE(record->TextUnchanged()) << "-1 never agrees";
+    EXPECT_TRUE(document->IsModified());
 }
 
 TEST_F(Persistence, StringsHaveTheHostStreamFormAndDamagedCountsFailSafely)
