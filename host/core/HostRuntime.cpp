@@ -26,6 +26,23 @@ namespace
 {
 Runtime* gCurrent = nullptr;
 
+// Empty when a workspace file that is not sound is a damaged workspace: a regular file, read
+// whole, that begins as ours do with a header cut short or of the workspace kind. Else why it
+// is not, for anything else is the user's and not ours to move.
+std::string WhyNotADamagedWorkspace(ErrorCode code, const DataBaseFileFacts& facts, const std::string& problem)
+{
+    if (facts.opened != RegularFile::Status::kOpen || code == kDataBaseFileUnreadableError)
+        return problem;
+    const DataBaseHeader& header = facts.header;
+    if (!header.ours)
+        return "it is not a database of this host";
+    if (!header.complete || header.kind == static_cast<uint32>(IDataBase::kSessionWorkspaceDataBase))
+        return std::string();
+    if (header.kind == static_cast<uint32>(IDataBase::kDocumentDataBase))
+        return "it holds a document, not a session workspace";
+    return problem;
+}
+
 Boss* NewHostObject(ObjectModel& model, ClassID objectClass)
 {
     Boss* boss = new Boss(model, objectClass, nullptr, kInvalidUID);
@@ -140,33 +157,22 @@ bool Runtime::RestoreWorkspace()
         fWorkspace->SetModified(kFalse);
         return true;
     }
-    // Only what is recognisably one of ours, and a workspace as far as its header tells, is
-    // damaged: anything else is the user's, and not ours to move.
-    const DataBaseHeader& header = facts.header;
-    const bool damagedWorkspace =
-        facts.opened == RegularFile::Status::kOpen && code != kDataBaseFileUnreadableError && header.ours &&
-        (!header.complete || header.kind == static_cast<uint32>(IDataBase::kSessionWorkspaceDataBase));
     if (read)
         problem = "\"" + path + "\" holds no session workspace";
-    if (damagedWorkspace)
+    std::string refusal = WhyNotADamagedWorkspace(code, facts, problem);
+    if (refusal.empty())
     {
-        std::string aside, notMoved;
-        if (SetAsideDamaged(path, facts.device, facts.inode, aside, notMoved))
+        std::string aside;
+        if (SetAsideDamaged(path, facts.device, facts.inode, aside, refusal))
         {
             Report("the session workspace cannot be restored: " + problem +
                    "; starting with a fresh one (the file is kept as \"" + aside + "\")");
             return true;
         }
-        problem += "; it cannot be set aside: " + notMoved;
+        refusal = problem + "; it cannot be set aside: " + refusal;
     }
-    else if (facts.opened == RegularFile::Status::kOpen && header.ours && header.complete &&
-             header.kind == static_cast<uint32>(IDataBase::kDocumentDataBase))
-        problem = "it holds a document, not a session workspace";
-    else if (facts.opened == RegularFile::Status::kOpen && code != kDataBaseFileUnreadableError &&
-             !header.ours)
-        problem = "it is not a database of this host";
     fOptions.workspaceFile = IDFile();
-    Report("cannot use \"" + path + "\" as the session workspace: " + problem + "; it is left as it is");
+    Report("cannot use \"" + path + "\" as the session workspace: " + refusal + "; it is left as it is");
     return false;
 }
 
