@@ -59,7 +59,10 @@ const char* HostUsage()
            "  echo TEXT            prints the text\n"
            "  quit                 ends the session (also the end of the file)\n"
            "\n"
-           "A scenario whose commands all succeed exits with 0, else with 1.\n";
+           "A scenario whose commands all succeed exits with 0, else with 1. Options that are not\n"
+           "understood, a scenario that is no readable file, or a workspace path that names anything\n"
+           "but a session workspace (which is then left as it is) exit with 2; a damaged workspace is\n"
+           "kept as FILE.damaged (or .damaged.1, ...) and a fresh one used.\n";
 }
 
 bool ParseHostOptions(int argc, char** argv, HostOptions& options, std::string& problem)

@@ -1,6 +1,7 @@
-#include <fstream>
 #include <iostream>
+#include <sstream>
 #include <string>
+#include <utility>
 
 #include <unistd.h>
 
@@ -8,6 +9,7 @@
 #include "HostRuntime.h"
 #include "LocaleSetting.h"
 #include "ScenarioRunner.h"
+#include "files/RegularFile.h"
 #include "platform/Clock.h"
 
 #ifndef VELTRO_DEFAULT_PLUGINS_DIR
@@ -16,6 +18,8 @@
 
 namespace
 {
+constexpr size_t kLargestScenario = 64 * 1024 * 1024;
+
 int RunSession(std::istream& in, bool interactive)
 {
     ScenarioRunner runner(std::cout);
@@ -54,15 +58,19 @@ int main(int argc, char** argv)
     }
     if (options.pluginsFolder.empty())
         options.pluginsFolder = VELTRO_DEFAULT_PLUGINS_DIR;
-    std::ifstream scenario;
+    std::istringstream scenario;
     if (!options.scenarioFile.empty())
     {
-        scenario.open(options.scenarioFile);
-        if (!scenario)
+        // Read whole at once: a folder, FIFO or device given by mistake is refused, not run
+        // as an empty scenario or waited on.
+        std::string text;
+        if (Host::RegularFile::ReadWhole(options.scenarioFile, kLargestScenario, text, problem) !=
+            Host::RegularFile::Status::kOpen)
         {
-            std::cerr << "veltro-host: cannot read the scenario \"" << options.scenarioFile << "\"\n";
+            std::cerr << "veltro-host: cannot read the scenario: " << problem << "\n";
             return 2;
         }
+        scenario.str(std::move(text));
     }
     if (options.drivenClock)
         Platform::UseDrivenClock(Platform::GetSystemTimeTicks());
@@ -80,7 +88,11 @@ int main(int argc, char** argv)
     Host::Runtime* runtime = Host::Runtime::Start(runtimeOptions);
     runtime->AddPlugInFolder(options.pluginsFolder);
     runtime->LoadPlugIns();
-    runtime->RestoreWorkspace();
+    if (!runtime->RestoreWorkspace())
+    {
+        Host::Runtime::Stop();
+        return 2;
+    }
     runtime->StartServices();
 
     const bool interactive = options.scenarioFile.empty();

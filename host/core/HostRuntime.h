@@ -53,7 +53,12 @@ public:
     // RestoreWorkspace, StartServices; then the session; then Quit.
     int32 AddPlugInFolder(const std::string& folder);
     void LoadPlugIns();
-    void RestoreWorkspace();
+    // True when the session may go on: the workspace file was restored, is not there yet, or
+    // was a damaged workspace and is set aside (see SetAsideDamaged) for a fresh one. False
+    // when the path names anything else (a document, a foreign file, a folder, a device, a
+    // FIFO, a link, a file that cannot be read): it is left as it is, the message says why,
+    // and no workspace is saved at quit.
+    bool RestoreWorkspace();
     void StartServices();
     // Shutdown services (reverse order), closes the documents, saves the session workspace,
     // unloads the plug-ins (reverse load order).
