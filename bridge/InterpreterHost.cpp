@@ -5,18 +5,14 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "UnicodeSavvyString.h"
-#include "bridge/Dispatcher.h"
 #include "bridge/WideText.h"
 #include "foundation/DebugPrint.h"
-#include "platform/Clock.h"
+#include "platform/LibraryLoader.h"
 
 namespace RiloInternal
 {
 namespace
 {
-InterpreterHost* gHost = nullptr;
-
 // True when the library is the interpreter whose layout this bridge was compiled against.
 bool IsExpectedVersion(const char* version)
 {
@@ -50,20 +46,13 @@ bool ReportStatus(PyStatus status, const char* what)
 }
 } // namespace
 
-InterpreterHost& InterpreterHost::Instance()
-{
-    if (!gHost)
-        gHost = new InterpreterHost;
-    return *gHost;
-}
-
 InterpreterHost::InterpreterHost() = default;
 
 InterpreterHost::~InterpreterHost()
 {
     // Unload of the library: finish a shutdown that the plug-in asked for. A back end that
     // was never asked to stop is left to the process's exit.
-    std::lock_guard<std::mutex> lock(fMutex);
+    Veltro::MutexLock lock(fMutex);
     if (fState == kInterpreterShutdownRequested && fActiveRequests == 0 &&
         std::this_thread::get_id() == fInitializingThread)
     {
@@ -74,31 +63,31 @@ InterpreterHost::~InterpreterHost()
 
 void InterpreterHost::SetHome(const std::u16string& home)
 {
-    std::lock_guard<std::mutex> lock(fMutex);
+    Veltro::MutexLock lock(fMutex);
     fHome = home;
 }
 
 int32 InterpreterHost::State()
 {
-    std::lock_guard<std::mutex> lock(fMutex);
+    Veltro::MutexLock lock(fMutex);
     return fState;
 }
 
 int32 InterpreterHost::ActiveRequests()
 {
-    std::lock_guard<std::mutex> lock(fMutex);
+    Veltro::MutexLock lock(fMutex);
     return fActiveRequests;
 }
 
 bool InterpreterHost::IsInterpreterLoaded()
 {
-    std::lock_guard<std::mutex> lock(fMutex);
+    Veltro::MutexLock lock(fMutex);
     return fLibrary != nullptr;
 }
 
 void InterpreterHost::BeginRequest()
 {
-    std::lock_guard<std::mutex> lock(fMutex);
+    Veltro::MutexLock lock(fMutex);
     ++fActiveRequests;
     if (fState == kInterpreterIdle)
         StartInterpreter();
@@ -111,7 +100,7 @@ void InterpreterHost::BeginRequest()
 
 void InterpreterHost::EndRequest()
 {
-    std::lock_guard<std::mutex> lock(fMutex);
+    Veltro::MutexLock lock(fMutex);
     if (fActiveRequests > 0)
         --fActiveRequests;
     if (fActiveRequests == 0)
@@ -120,8 +109,7 @@ void InterpreterHost::EndRequest()
 
 void InterpreterHost::ScheduleShutdown()
 {
-    FlushDispatcherEvents();
-    std::lock_guard<std::mutex> lock(fMutex);
+    Veltro::MutexLock lock(fMutex);
     if (fState != kInterpreterIdle)
     {
         fState = kInterpreterShutdownRequested;
@@ -133,7 +121,7 @@ void InterpreterHost::CompleteDueFinalization()
 {
     if (!fFinalizationDue.load(std::memory_order_acquire))
         return;
-    std::lock_guard<std::mutex> lock(fMutex);
+    Veltro::MutexLock lock(fMutex);
     if (std::this_thread::get_id() == fInitializingThread)
         FinalizeIfIdleLocked();
 }
@@ -292,48 +280,4 @@ void InterpreterHost::UnloadInterpreter()
     ForgetPythonEntryPoints();
 }
 
-namespace
-{
-// The process-wide objects live from the library's load to its unload. At unload a
-// shutdown that is still waiting for its last workers gets a few seconds; should a worker
-// still run then, the objects it uses stay in place rather than vanish under it.
-class BridgeLifetime
-{
-public:
-    BridgeLifetime()
-    {
-        Dispatcher::Instance();
-        InterpreterHost::Instance();
-    }
-    ~BridgeLifetime()
-    {
-        InterpreterHost& host = InterpreterHost::Instance();
-        for (int round = 0; round < 500 && host.State() == kInterpreterShutdownRequested; ++round)
-        {
-            host.CompleteDueFinalization();
-            if (host.ActiveRequests() == 0)
-                break;
-            Platform::SleepMilliseconds(10);
-        }
-        if (host.ActiveRequests() != 0)
-            return;
-        delete gHost;
-        gHost = nullptr;
-        Dispatcher::DestroyInstanceWhenIdle();
-    }
-    BridgeLifetime(const BridgeLifetime&) = delete;
-    BridgeLifetime& operator=(const BridgeLifetime&) = delete;
-};
-BridgeLifetime gBridgeLifetime;
-} // namespace
 } // namespace RiloInternal
-
-void SetBackEndHome(const UnicodeSavvyString& path)
-{
-    RiloInternal::InterpreterHost::Instance().SetHome(path.Units());
-}
-
-void RequestBackEndShutdown()
-{
-    RiloInternal::InterpreterHost::Instance().ScheduleShutdown();
-}

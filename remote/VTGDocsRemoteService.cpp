@@ -4,7 +4,7 @@
 #include "FileUtils.h"
 #include "IFileURIUtils.h"
 #include "UtilsBoss.h"
-#include "bridge/Dispatcher.h"
+#include "bridge/BackEndBridge.h"
 #include "bridge/RLRemoteServiceProgress.h"
 #include "bridge/ScriptAgents.h"
 #include "foundation/HostStrings.h"

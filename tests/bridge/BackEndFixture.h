@@ -7,8 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "bridge/Dispatcher.h"
-#include "bridge/InterpreterHost.h"
+#include "bridge/BackEndBridge.h"
 #include "support/BackEndHome.h"
 #include "support/DebugCapture.h"
 
@@ -40,7 +39,7 @@ protected:
         SetBackEndHome(WideString(""));
     }
 
-    static RiloInternal::InterpreterHost& Host() { return RiloInternal::InterpreterHost::Instance(); }
+    static RiloInternal::InterpreterHost& Host() { return RiloInternal::BackEndBridge::Instance().Host(); }
 
     // Polls until no request is active and the interpreter is shut down or never started.
     static bool WaitUntilIdle(int milliseconds = 20000)

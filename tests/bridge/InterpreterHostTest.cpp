@@ -5,7 +5,7 @@
 
 #include "BackEndFixture.h"
 #include "RecordingReceiver.h"
-#include "bridge/InterpreterHost.h"
+#include "bridge/BackEndBridge.h"
 
 using RiloInternal::kInterpreterIdle;
 using RiloInternal::kInterpreterRunning;

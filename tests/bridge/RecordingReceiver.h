@@ -7,7 +7,7 @@
 #include <thread>
 #include <vector>
 
-#include "bridge/Dispatcher.h"
+#include "bridge/BackEndBridge.h"
 #include "bridge/RiloPacket.h"
 #include "bridge/RpcWorker.h"
 
@@ -31,10 +31,10 @@ public:
             onState(value);
     }
     int32 OnError(int32 code, const char*) override { return code; }
-    RiloPacket* MakeErrorReply(int32 code, const char* message) override
+    RiloPacketRef MakeErrorReply(int32 code, const char* message) override
     {
         const std::string text = "error " + std::to_string(code) + " " + message;
-        return RiloPacket::CopyOf(text.data(), text.size());
+        return RiloPacketRef::CopyOf(text.data(), text.size());
     }
 
     std::vector<std::string> events;
@@ -52,10 +52,8 @@ class RawCall
 public:
     explicit RawCall(const std::string& text) : fText(text)
     {
-        RiloPacket* lent = nullptr;
-        RiloPacket::Lend(&lent, fText.data(), fText.size());
-        record = RiloInternal::StartDispatch(lent, &receiver);
-        RiloPacket::Release(&lent);
+        const RiloPacketLender lent(fText.data(), fText.size());
+        record = RiloInternal::StartDispatch(lent.Get(), &receiver);
     }
     ~RawCall() { RiloInternal::DestroyDispatch(record); }
     RawCall(const RawCall&) = delete;
@@ -81,7 +79,7 @@ public:
         for (;;)
         {
             {
-                std::lock_guard<std::mutex> lock(record->Worker()->mutex);
+                Veltro::MutexLock lock(record->Worker()->mutex);
                 if (record->Worker()->leaving)
                     return true;
             }

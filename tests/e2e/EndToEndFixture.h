@@ -8,8 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "WideString.h"
-#include "bridge/Dispatcher.h"
-#include "bridge/InterpreterHost.h"
+#include "bridge/BackEndBridge.h"
 #include "bridge/RLRemoteServiceProgress.h"
 #include "foundation/JsonValue.h"
 
@@ -25,7 +24,7 @@ protected:
         EXPECT_TRUE(WaitUntil(
             []
             {
-                auto& host = RiloInternal::InterpreterHost::Instance();
+                auto& host = RiloInternal::BackEndBridge::Instance().Host();
                 return host.ActiveRequests() == 0 &&
                        host.State() != RiloInternal::kInterpreterShutdownRequested;
             }));

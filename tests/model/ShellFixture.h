@@ -13,8 +13,7 @@
 #include "LocaleSetting.h"
 #include "WideString.h"
 #include "PlugIn.h"
-#include "bridge/Dispatcher.h"
-#include "bridge/InterpreterHost.h"
+#include "bridge/BackEndBridge.h"
 #include "plugins/PlugInManager.h"
 
 extern "C" PlugIn* GetPlugIn();
@@ -40,7 +39,7 @@ protected:
         WaitUntil(
             []
             {
-                auto& host = RiloInternal::InterpreterHost::Instance();
+                auto& host = RiloInternal::BackEndBridge::Instance().Host();
                 return host.ActiveRequests() == 0 && host.State() == RiloInternal::kInterpreterIdle;
             });
         WLocaleSetting::SetLocale(PMLocaleId());
