@@ -48,6 +48,8 @@ RiloPacketRef JoinChunks(std::vector<RiloPacketRef>& chunks)
 }
 } // namespace
 
+Veltro::Mutex Dispatcher::sMutex;
+
 Dispatcher::DispatchRPC::DispatchRPC(Dispatcher& dispatcher, Callback* receiver, std::unique_ptr<RiloInternal::RPC> worker)
     : fDispatcher(dispatcher), fWorker(std::move(worker)), fReceiver(receiver)
 {
@@ -64,7 +66,7 @@ void Dispatcher::DispatchRPC::ReleaseChunks()
 void Dispatcher::DispatchRPC::OnSent(uint64 bytes)
 {
     Dispatcher& dispatcher = fDispatcher;
-    Veltro::MutexLock lock(dispatcher.fMutex);
+    Veltro::MutexLock lock(sMutex);
     if (fDestroyPending)
         return;
     dispatcher.MarkPending(this, kPendingSent);
@@ -74,7 +76,7 @@ void Dispatcher::DispatchRPC::OnSent(uint64 bytes)
 void Dispatcher::DispatchRPC::OnExpectedSize(uint64 bytes)
 {
     Dispatcher& dispatcher = fDispatcher;
-    Veltro::MutexLock lock(dispatcher.fMutex);
+    Veltro::MutexLock lock(sMutex);
     if (fDestroyPending)
         return;
     dispatcher.MarkPending(this, kPendingExpectedSize);
@@ -86,7 +88,7 @@ void Dispatcher::DispatchRPC::OnReplyChunk(RiloPacket* packet)
     if (!packet)
         return;
     Dispatcher& dispatcher = fDispatcher;
-    Veltro::MutexLock lock(dispatcher.fMutex);
+    Veltro::MutexLock lock(sMutex);
     if (fDestroyPending)
         return;
     fChunks.push_back(RiloPacketRef::Share(packet));
@@ -97,7 +99,7 @@ void Dispatcher::DispatchRPC::OnReplyChunk(RiloPacket* packet)
 void Dispatcher::DispatchRPC::OnState(int32 state)
 {
     Dispatcher& dispatcher = fDispatcher;
-    Veltro::MutexLock lock(dispatcher.fMutex);
+    Veltro::MutexLock lock(sMutex);
     if (fDestroyPending)
         return;
     dispatcher.MarkPending(this, kPendingState);
@@ -107,7 +109,7 @@ void Dispatcher::DispatchRPC::OnState(int32 state)
 int32 Dispatcher::DispatchRPC::OnError(int32 code, const char* message)
 {
     Dispatcher& dispatcher = fDispatcher;
-    Veltro::MutexLock lock(dispatcher.fMutex);
+    Veltro::MutexLock lock(sMutex);
     // The receiver is gone once its destroy is pending; until then it outlives this lock.
     if (fDestroyPending)
         return code;
@@ -182,7 +184,7 @@ void Dispatcher::Cancel(DispatchRPC* record)
         Veltro::MutexLock lock(rpc->mutex);
         rpc->cancelled = true;
     }
-    Veltro::MutexLock lock(fMutex);
+    Veltro::MutexLock lock(sMutex);
     record->ReleaseChunks();
     const uint32 flags = record->fPendingFlags;
     if (flags != 0)
@@ -199,7 +201,7 @@ void Dispatcher::Cancel(DispatchRPC* record)
 void Dispatcher::Destroy(DispatchRPC* record)
 {
     {
-        Veltro::MutexLock lock(fMutex);
+        Veltro::MutexLock lock(sMutex);
         if (record->fState != kRpcStateDone && record->fState != kRpcStateCancelled &&
             IsWorkerRunning(record->Worker()))
         {
@@ -219,7 +221,7 @@ void Dispatcher::ReleaseRecord(DispatchRPC* record)
     // Detach or join first: after that no worker posts to the record.
     ReleaseRpc(std::move(record->fWorker));
     {
-        Veltro::MutexLock lock(fMutex);
+        Veltro::MutexLock lock(sMutex);
         record->ReleaseChunks();
     }
     delete record;
@@ -272,12 +274,12 @@ void Dispatcher::Poll()
         return;
     std::vector<DispatchRPC*> released;
     {
-        if (!fMutex.try_lock())
+        if (!sMutex.try_lock())
             return;
         tDelivering = true;
         DeliverAll(false, released);
         tDelivering = false;
-        fMutex.unlock();
+        sMutex.unlock();
     }
     for (DispatchRPC* record : released)
         ReleaseRecord(record);
@@ -289,7 +291,7 @@ void Dispatcher::Flush()
         return;
     std::vector<DispatchRPC*> released;
     {
-        Veltro::MutexLock lock(fMutex);
+        Veltro::MutexLock lock(sMutex);
         tDelivering = true;
         DeliverAll(true, released);
         tDelivering = false;
@@ -300,7 +302,7 @@ void Dispatcher::Flush()
 
 size_t Dispatcher::PendingCount()
 {
-    Veltro::MutexLock lock(fMutex);
+    Veltro::MutexLock lock(sMutex);
     size_t count = 0;
     for (DispatchRPC* record = fFirst; record; record = record->fNext)
         ++count;

@@ -49,23 +49,23 @@ public:
     private:
         friend class Dispatcher;
         ~DispatchRPC();
-        void ReleaseChunks() REQUIRES(fDispatcher.fMutex);
+        void ReleaseChunks() REQUIRES(Dispatcher::sMutex);
 
         Dispatcher& fDispatcher;
         // Only the calling thread touches it; null once the worker is released.
         std::unique_ptr<RiloInternal::RPC> fWorker;
-        std::vector<RiloPacketRef> fChunks GUARDED_BY(fDispatcher.fMutex);
-        uint64 fReceived GUARDED_BY(fDispatcher.fMutex) = 0;
-        uint64 fSent GUARDED_BY(fDispatcher.fMutex) = 0;
-        uint64 fExpected GUARDED_BY(fDispatcher.fMutex) = 0;
-        int32 fState GUARDED_BY(fDispatcher.fMutex) = kRpcStateCreated;
+        std::vector<RiloPacketRef> fChunks GUARDED_BY(Dispatcher::sMutex);
+        uint64 fReceived GUARDED_BY(Dispatcher::sMutex) = 0;
+        uint64 fSent GUARDED_BY(Dispatcher::sMutex) = 0;
+        uint64 fExpected GUARDED_BY(Dispatcher::sMutex) = 0;
+        int32 fState GUARDED_BY(Dispatcher::sMutex) = kRpcStateCreated;
         Callback* fReceiver;
-        uint32 fPendingFlags GUARDED_BY(fDispatcher.fMutex) = 0;
+        uint32 fPendingFlags GUARDED_BY(Dispatcher::sMutex) = 0;
         // The call is gone: nothing more is recorded.
-        bool fDestroyPending GUARDED_BY(fDispatcher.fMutex) = false;
+        bool fDestroyPending GUARDED_BY(Dispatcher::sMutex) = false;
         // The pending list, linked through its records.
-        DispatchRPC* fPrevious GUARDED_BY(fDispatcher.fMutex) = nullptr;
-        DispatchRPC* fNext GUARDED_BY(fDispatcher.fMutex) = nullptr;
+        DispatchRPC* fPrevious GUARDED_BY(Dispatcher::sMutex) = nullptr;
+        DispatchRPC* fNext GUARDED_BY(Dispatcher::sMutex) = nullptr;
     };
 
     enum PendingFlag : uint32
@@ -83,31 +83,32 @@ public:
 
     // The request's record, taking over its worker object; starts the worker. A request
     // whose bytes cannot be copied or whose worker cannot start ends at once with its error.
-    [[nodiscard]] DispatchRPC* Start(std::unique_ptr<RiloInternal::RPC> worker, Callback* receiver) EXCLUDES(fMutex);
-    void Cancel(DispatchRPC* record) EXCLUDES(fMutex);
+    [[nodiscard]] DispatchRPC* Start(std::unique_ptr<RiloInternal::RPC> worker, Callback* receiver) EXCLUDES(sMutex);
+    void Cancel(DispatchRPC* record) EXCLUDES(sMutex);
     // The call is going away: its record is freed now, or by a later poll once its worker
     // has ended.
-    void Destroy(DispatchRPC* record) EXCLUDES(fMutex);
+    void Destroy(DispatchRPC* record) EXCLUDES(sMutex);
     // Delivers the recorded events on the calling thread. Never waits: when a worker is
     // recording an event, it returns at once and a later poll delivers.
-    void Poll() EXCLUDES(fMutex);
+    void Poll() EXCLUDES(sMutex);
     // Waits for the mutex and delivers everything, freeing destroyed calls' records even
     // while their workers still run (those are detached).
-    void Flush() EXCLUDES(fMutex);
+    void Flush() EXCLUDES(sMutex);
 
     // How many records wait for delivery: a dispatcher with none can go.
-    [[nodiscard]] size_t PendingCount() EXCLUDES(fMutex);
+    [[nodiscard]] size_t PendingCount() EXCLUDES(sMutex);
 
 private:
-    void MarkPending(DispatchRPC* record, uint32 flag) REQUIRES(fMutex);
-    void Unlink(DispatchRPC* record) REQUIRES(fMutex);
-    bool Deliver(DispatchRPC* record, bool force) REQUIRES(fMutex);
-    void DeliverAll(bool force, std::vector<DispatchRPC*>& released) REQUIRES(fMutex);
-    void ReleaseRecord(DispatchRPC* record) EXCLUDES(fMutex);
+    void MarkPending(DispatchRPC* record, uint32 flag) REQUIRES(sMutex);
+    void Unlink(DispatchRPC* record) REQUIRES(sMutex);
+    bool Deliver(DispatchRPC* record, bool force) REQUIRES(sMutex);
+    void DeliverAll(bool force, std::vector<DispatchRPC*>& released) REQUIRES(sMutex);
+    void ReleaseRecord(DispatchRPC* record) EXCLUDES(sMutex);
 
-    Veltro::Mutex fMutex;
-    DispatchRPC* fFirst GUARDED_BY(fMutex) = nullptr;
-    DispatchRPC* fLast GUARDED_BY(fMutex) = nullptr;
+    // One for the process, as the dispatcher is: the records' state is guarded by it too.
+    static Veltro::Mutex sMutex;
+    DispatchRPC* fFirst GUARDED_BY(sMutex) = nullptr;
+    DispatchRPC* fLast GUARDED_BY(sMutex) = nullptr;
 };
 
 typedef Dispatcher::DispatchRPC DispatchRPC;

@@ -2,6 +2,8 @@
 
 #include "bridge/InterpreterHost.h"
 
+#include <sys/stat.h>
+
 #include <cstdlib>
 #include <cstring>
 
@@ -35,6 +37,26 @@ public:
 private:
     PyConfig* fConfig;
 };
+
+// The files of the back end's "lib" folder that a start needs, the interpreter library
+// first. A start that finds one of them missing only half-way (inside the interpreter's own
+// initialisation, whose library then stays loaded) leaves state that no later start
+// recovers from; so the whole set is checked before anything is loaded.
+constexpr const char* kNeededFiles[] = {kPythonLibraryFileName, "library.zip", "embed.py"};
+
+// The first needed file that is not a regular file (links followed), as its path; empty
+// when all are there.
+std::string FindMissingFile(const std::string& lib)
+{
+    for (const char* name : kNeededFiles)
+    {
+        const std::string path = lib + "/" + name;
+        struct stat status;
+        if (::stat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode))
+            return path;
+    }
+    return std::string();
+}
 
 bool ReportStatus(PyStatus status, const char* what)
 {
@@ -164,6 +186,14 @@ bool InterpreterHost::LoadInterpreter()
     const std::u16string lib = fHome + u"/lib";
     const std::string libUtf8 = Utf8FromUtf16(lib);
     const std::string libraryPath = libUtf8 + "/" + kPythonLibraryFileName;
+
+    const std::string missing = FindMissingFile(libUtf8);
+    if (!missing.empty())
+    {
+        DebugPrint("RiLo: can't load '%s': missing or not a file [%u]\n", missing.c_str(),
+                   Platform::kLibraryNotFoundError);
+        return false;
+    }
 
     fLibrary = Platform::LoadLibraryAt(libraryPath.c_str());
     if (fLibrary)

@@ -10,6 +10,7 @@
 #include "WideString.h"
 #include "bridge/ApplicationInfo.h"
 #include "bridge/BackEndBridge.h"
+#include "support/WaitUntil.h"
 #include "bridge/JsonRpcRequest.h"
 #include "bridge/RLRemoteServiceStatus.h"
 #include "bridge/RiloJsonRPC.h"
@@ -111,10 +112,6 @@ TEST(JsonRpcEnvelope, EmptyRequestTextGivesCode27WithoutAWorker)
         EXPECT_EQ(reply.FindMember("id").GetUInt64(), request.FindMember("id").GetUInt64());
     }
     owner.reset();
-    for (int round = 0; round < 10000 && RiloInternal::BackEndBridge::Instance().Host().ActiveRequests() != 0;
-         ++round)
-    {
-        PollRPCEvents();
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+    EXPECT_TRUE(WaitUntil([] { return RiloInternal::BackEndBridge::Instance().Host().ActiveRequests() == 0; },
+                          std::chrono::seconds(10)));
 }

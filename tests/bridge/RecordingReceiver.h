@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "bridge/BackEndBridge.h"
+#include "support/WaitUntil.h"
 #include "bridge/RiloPacket.h"
 #include "bridge/RpcWorker.h"
 
@@ -60,33 +61,15 @@ public:
     RawCall& operator=(const RawCall&) = delete;
 
     // Polls until the call has ended (state 4 or more); false after the deadline.
-    bool WaitUntilEnded(int milliseconds = 20000)
+    bool WaitUntilEnded()
     {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
-        while (receiver.state < RiloInternal::kRpcStateDone)
-        {
-            if (std::chrono::steady_clock::now() > deadline)
-                return false;
-            PollRPCEvents();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
+        return WaitUntil([this] { return receiver.state >= RiloInternal::kRpcStateDone; });
     }
     // Waits, without polling, until the worker has posted its last event.
-    bool WaitUntilWorkerLeaves(int milliseconds = 20000)
+    bool WaitUntilWorkerLeaves()
     {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
-        for (;;)
-        {
-            {
-                Veltro::MutexLock lock(record->Worker()->mutex);
-                if (record->Worker()->leaving)
-                    return true;
-            }
-            if (std::chrono::steady_clock::now() > deadline)
-                return false;
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
+        return WaitUntil([this] { return record->Worker()->leaving.load(); }, std::chrono::seconds(30),
+                         WhileWaiting::kOnlySleep);
     }
 
     RecordingReceiver receiver;
