@@ -50,7 +50,8 @@ RiloPacketRef JoinChunks(std::vector<RiloPacketRef>& chunks)
 
 Veltro::Mutex Dispatcher::sMutex;
 
-Dispatcher::DispatchRPC::DispatchRPC(Dispatcher& dispatcher, Callback* receiver, std::unique_ptr<RiloInternal::RPC> worker)
+Dispatcher::DispatchRPC::DispatchRPC(Dispatcher& dispatcher, Callback* receiver,
+                                     std::unique_ptr<RiloInternal::RPC> worker)
     : fDispatcher(dispatcher), fWorker(std::move(worker)), fReceiver(receiver)
 {
 }
@@ -65,21 +66,19 @@ void Dispatcher::DispatchRPC::ReleaseChunks()
 
 void Dispatcher::DispatchRPC::OnSent(uint64 bytes)
 {
-    Dispatcher& dispatcher = fDispatcher;
     Veltro::MutexLock lock(sMutex);
     if (fDestroyPending)
         return;
-    dispatcher.MarkPending(this, kPendingSent);
+    fDispatcher.MarkPending(this, kPendingSent);
     fSent = bytes;
 }
 
 void Dispatcher::DispatchRPC::OnExpectedSize(uint64 bytes)
 {
-    Dispatcher& dispatcher = fDispatcher;
     Veltro::MutexLock lock(sMutex);
     if (fDestroyPending)
         return;
-    dispatcher.MarkPending(this, kPendingExpectedSize);
+    fDispatcher.MarkPending(this, kPendingExpectedSize);
     fExpected = bytes;
 }
 
@@ -87,28 +86,25 @@ void Dispatcher::DispatchRPC::OnReplyChunk(RiloPacket* packet)
 {
     if (!packet)
         return;
-    Dispatcher& dispatcher = fDispatcher;
     Veltro::MutexLock lock(sMutex);
     if (fDestroyPending)
         return;
     fChunks.push_back(RiloPacketRef::Share(packet));
     fReceived += packet->Size();
-    dispatcher.MarkPending(this, kPendingReplyChunks);
+    fDispatcher.MarkPending(this, kPendingReplyChunks);
 }
 
 void Dispatcher::DispatchRPC::OnState(int32 state)
 {
-    Dispatcher& dispatcher = fDispatcher;
     Veltro::MutexLock lock(sMutex);
     if (fDestroyPending)
         return;
-    dispatcher.MarkPending(this, kPendingState);
+    fDispatcher.MarkPending(this, kPendingState);
     fState = state;
 }
 
 int32 Dispatcher::DispatchRPC::OnError(int32 code, const char* message)
 {
-    Dispatcher& dispatcher = fDispatcher;
     Veltro::MutexLock lock(sMutex);
     // The receiver is gone once its destroy is pending; until then it outlives this lock.
     if (fDestroyPending)
@@ -118,7 +114,7 @@ int32 Dispatcher::DispatchRPC::OnError(int32 code, const char* message)
         return 0;
     fReceived += reply->Size();
     fChunks.push_back(std::move(reply));
-    dispatcher.MarkPending(this, kPendingReplyChunks);
+    fDispatcher.MarkPending(this, kPendingReplyChunks);
     return code;
 }
 

@@ -83,7 +83,8 @@ public:
 
     // The request's record, taking over its worker object; starts the worker. A request
     // whose bytes cannot be copied or whose worker cannot start ends at once with its error.
-    [[nodiscard]] DispatchRPC* Start(std::unique_ptr<RiloInternal::RPC> worker, Callback* receiver) EXCLUDES(sMutex);
+    [[nodiscard]] DispatchRPC* Start(std::unique_ptr<RiloInternal::RPC> worker, Callback* receiver)
+        EXCLUDES(sMutex);
     void Cancel(DispatchRPC* record) EXCLUDES(sMutex);
     // The call is going away: its record is freed now, or by a later poll once its worker
     // has ended.

@@ -5,7 +5,6 @@
 #include "bridge/RiloPacket.h"
 #include "foundation/JsonValue.h"
 
-
 namespace Rilo
 {
 class JsonRPC;

@@ -66,7 +66,10 @@ public:
             packet->AddReference();
         return Take(packet);
     }
-    static RiloPacketRef CopyOf(const char* bytes, uint64 size) { return Take(RiloPacket::CopyOf(bytes, size)); }
+    static RiloPacketRef CopyOf(const char* bytes, uint64 size)
+    {
+        return Take(RiloPacket::CopyOf(bytes, size));
+    }
 
     RiloPacketRef(const RiloPacketRef& other) : fPacket(other.fPacket)
     {

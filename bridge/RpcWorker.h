@@ -31,7 +31,7 @@ public:
     InterpreterHost& host;       // whose entry function the worker calls, and which counts it
 
     Veltro::Mutex mutex;
-    bool cancelled GUARDED_BY(mutex) = false;            // the worker then posts no results
+    bool cancelled GUARDED_BY(mutex) = false;           // the worker then posts no results
     RPC_callback* dispatch GUARDED_BY(mutex) = nullptr; // where the worker posts; null once detached
     // Who ends the request's count as active is settled here: a worker that has posted its
     // last event is leaving, and is joined; one detached before that ends the count itself.

@@ -46,7 +46,10 @@ protected:
     static bool WaitUntilIdle()
     {
         return WaitUntil(
-            [] { return Host().ActiveRequests() == 0 && Host().State() != RiloInternal::kInterpreterShutdownRequested; });
+            [] {
+                return Host().ActiveRequests() == 0 &&
+                       Host().State() != RiloInternal::kInterpreterShutdownRequested;
+            });
     }
 
     bool OutputHas(const std::string& text) const { return output.All().find(text) != std::string::npos; }

@@ -42,15 +42,18 @@ TEST_F(BackEndTest, StartsThatFailLeaveNothingLoadedAndAreRetriedByTheNextReques
     const std::string missing = "': missing or not a file [126]\n";
     const Case cases[] = {
         {"no back-end folder", false, {}, {}},
-        {"no interpreter library", true, noLibrary,
-         {lib + RiloInternal::kPythonLibraryFileName + missing}},
+        {"no interpreter library", true, noLibrary, {lib + RiloInternal::kPythonLibraryFileName + missing}},
         {"library lacking an entry point", true, incomplete, {"Py_GetExecPrefix", "[127]\n"}},
         {"library of another version", true, otherVersion, {"interpreter 3.12.1 (fake) is not 3.11"}},
         {"no standard library", true, noArchive, {lib + "library.zip" + missing}},
         {"no module embed", true, {}, {lib + "embed.py" + missing}},
-        {"embed failing to import", true, Embed("import_fails"),
+        {"embed failing to import",
+         true,
+         Embed("import_fails"),
          {" can't import Ostrel.\n\n", "ModuleNotFoundError"}},
-        {"embed without a callable entry", true, Embed("not_callable"),
+        {"embed without a callable entry",
+         true,
+         Embed("not_callable"),
          {"Ostrel: can't find server entry point\n"}},
     };
     for (const Case& c : cases)
@@ -108,7 +111,8 @@ TEST_F(BackEndTest, AMendedBackEndFolderStartsWithTheNextRequest)
     std::filesystem::rename(aside, archive);
     RawCall mended(kEcho);
     ASSERT_TRUE(mended.WaitUntilEnded());
-    EXPECT_NE(mended.receiver.reply.find("\"result\""), std::string::npos) << mended.receiver.reply << output.All();
+    EXPECT_NE(mended.receiver.reply.find("\"result\""), std::string::npos)
+        << mended.receiver.reply << output.All();
     EXPECT_EQ(Host().State(), kInterpreterRunning);
 }
 

@@ -119,7 +119,8 @@ TEST(BackEndUnload, AWorkerLeftInTheBackEndOutlivesTheUnloadOfItsLibrary)
             if (!library)
                 std::exit(10);
             auto setHome = reinterpret_cast<void (*)(const char*)>(::dlsym(library, "BridgeClientSetHome"));
-            auto abandon = reinterpret_cast<bool (*)(const char*)>(::dlsym(library, "BridgeClientAbandonCall"));
+            auto abandon =
+                reinterpret_cast<bool (*)(const char*)>(::dlsym(library, "BridgeClientAbandonCall"));
             auto unload = reinterpret_cast<void (*)()>(::dlsym(library, "BridgeClientUnload"));
             if (!setHome || !abandon || !unload)
                 std::exit(11);
