@@ -2,7 +2,7 @@
 // counts and the back end's polling; its link URIs and its back-end calls have files of their own.
 #include "remote/VTGDocsRemoteService.h"
 
-#include "bridge/Dispatcher.h"
+#include "bridge/BackEndBridge.h"
 #include "bridge/ScriptAgents.h"
 #include "model/VeltroRegistrations.h"
 #include "remote/LinkURI.h"

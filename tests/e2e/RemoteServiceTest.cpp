@@ -63,7 +63,7 @@ protected:
         ASSERT_TRUE(fTemp.IsValid());
         RequestBackEndShutdown();
         ASSERT_TRUE(
-            WaitUntil([] { return !RiloInternal::InterpreterHost::Instance().IsInterpreterLoaded(); }));
+            WaitUntil([] { return !RiloInternal::BackEndBridge::Instance().Host().IsInterpreterLoaded(); }));
         fEnvironment.Set("OSTREL_STORE", fStore);
         fEnvironment.Set("OSTREL_SETTINGS", fTemp.Path() + "/settings.json");
         fEnvironment.Set("OSTREL_ANSWERS", fTemp.Path() + "/answers.json");
@@ -490,7 +490,7 @@ TEST_F(RemoteServiceTest, EveryErrorReplyReachesTheCaller)
     // Without the back end every call fails the same way.
     RequestBackEndShutdown();
     ASSERT_TRUE(WaitUntil(
-        [] { return RiloInternal::InterpreterHost::Instance().State() == RiloInternal::kInterpreterIdle; }));
+        [] { return RiloInternal::BackEndBridge::Instance().Host().State() == RiloInternal::kInterpreterIdle; }));
     SetBackEndHome(WideString(""));
     EXPECT_FALSE(fService->GetMetadata(record, session, DocumentLink(), &fProgress));
     EXPECT_EQ(fProgress.code, kBackEndStartError);

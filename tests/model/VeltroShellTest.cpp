@@ -156,7 +156,7 @@ TEST_F(ShellTest, WithoutTheBackEndFolderLoadLogsThePathOnceAndSucceeds)
               (std::vector<std::string>{"Veltro 4.0.1: Couldn't find Ostrel (" + ExpectedHome() + ")."}));
     EXPECT_TRUE(fRuntime->PlugIns().Find(kVeltroPluginID)->loaded);
     EXPECT_EQ(EchoCall(), kBackEndStartError);
-    EXPECT_FALSE(RiloInternal::InterpreterHost::Instance().IsInterpreterLoaded()) << "no load is ever tried";
+    EXPECT_FALSE(RiloInternal::BackEndBridge::Instance().Host().IsInterpreterLoaded()) << "no load is ever tried";
 }
 
 TEST_F(ShellTest, WithTheBackEndFolderARequestReachesTheBackEndAndUnloadEndsIt)
@@ -169,11 +169,11 @@ TEST_F(ShellTest, WithTheBackEndFolderARequestReachesTheBackEndAndUnloadEndsIt)
     std::string appinfo;
     EXPECT_EQ(EchoCall(&appinfo), 0);
     EXPECT_EQ(appinfo, "Veltro Headless Host21.2stand-in") << "the application's name, version and build";
-    EXPECT_TRUE(RiloInternal::InterpreterHost::Instance().IsInterpreterLoaded());
+    EXPECT_TRUE(RiloInternal::BackEndBridge::Instance().Host().IsInterpreterLoaded());
     fRuntime->Quit();
     EXPECT_TRUE(WaitUntil(
-        [] { return RiloInternal::InterpreterHost::Instance().State() == RiloInternal::kInterpreterIdle; }));
-    EXPECT_FALSE(RiloInternal::InterpreterHost::Instance().IsInterpreterLoaded());
+        [] { return RiloInternal::BackEndBridge::Instance().Host().State() == RiloInternal::kInterpreterIdle; }));
+    EXPECT_FALSE(RiloInternal::BackEndBridge::Instance().Host().IsInterpreterLoaded());
 }
 
 TEST_F(ShellTest, AFeatureSetWithBit0x400DeclinesTheLoadSilently)

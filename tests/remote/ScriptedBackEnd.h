@@ -9,8 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include "bridge/Dispatcher.h"
-#include "bridge/InterpreterHost.h"
+#include "bridge/BackEndBridge.h"
 #include "bridge/RLRemoteServiceProgress.h"
 #include "foundation/JsonText.h"
 #include "foundation/JsonValue.h"
@@ -33,7 +32,7 @@ protected:
     {
         RequestBackEndShutdown();
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-        auto& host = RiloInternal::InterpreterHost::Instance();
+        auto& host = RiloInternal::BackEndBridge::Instance().Host();
         while ((host.ActiveRequests() != 0 || host.State() == RiloInternal::kInterpreterShutdownRequested) &&
                std::chrono::steady_clock::now() < deadline)
         {
