@@ -11,6 +11,7 @@
 #include "UnicodeSavvyString.h"
 #include "foundation/JsonText.h"
 #include "foundation/JsonValue.h"
+#include "memory/AllocatorStats.h"
 
 namespace
 {
@@ -279,6 +280,37 @@ TEST(JsonText, MalformedStringsFail)
     // Other bytes are not validated.
     JsonValue loose;
     EXPECT_TRUE(Parse(loose, "\"\x80\xE2\""));
+}
+
+// The allocator refuses each string block in turn (plain, escaped, inside an array): the
+// parse fails, and once the value is gone nothing it allocated is left.
+TEST(JsonText, AStringBlockThatCannotBeHadFailsTheParse)
+{
+    const std::string text = "{\"plain\":\"" + std::string(40, 'p') + "\",\"escaped\":\"" + std::string(40, 'e') +
+                             "\\n\",\"list\":[\"" + std::string(30, 'q') + "\"]}";
+    const std::u16string units = Units(text);
+    for (const bool throughUtf16 : {false, true})
+    {
+        for (int64 successes = 0; successes < 3; ++successes)
+        {
+            const int64 blocksBefore = HostAllocatorStats::LiveBlocks();
+            {
+                JsonValue value;
+                HostAllocatorStats::FailAllocationsAfter(successes);
+                const bool parsed = throughUtf16 ? ParseUnits(value, units) : Parse(value, text);
+                HostAllocatorStats::FailAllocationsAfter(-1);
+                EXPECT_FALSE(parsed) << "UTF-16: " << throughUtf16 << ", blocks had: " << successes;
+            }
+            EXPECT_EQ(HostAllocatorStats::LiveBlocks(), blocksBefore);
+        }
+        JsonValue value;
+        HostAllocatorStats::FailAllocationsAfter(3);
+        const bool parsed = throughUtf16 ? ParseUnits(value, units) : Parse(value, text);
+        HostAllocatorStats::FailAllocationsAfter(-1);
+        ASSERT_TRUE(parsed);
+        EXPECT_EQ(value.FindMember("escaped").GetString(), std::string(40, 'e') + "\n");
+        EXPECT_EQ(value.FindMember("list").GetElement(0).GetString(), std::string(30, 'q'));
+    }
 }
 
 TEST(JsonText, ObjectKeysAndRepeats)
