@@ -1,4 +1,5 @@
 #include "foundation/CountedBlock.h"
+#include "foundation/JsonEntryStorage.h"
 #include "foundation/JsonReadCommon.h"
 #include "foundation/TextEncoding.h"
 
@@ -130,16 +131,19 @@ std::string_view JsonRead::KeyBytes(const Unit* body, const Unit* bodyEnd, char*
 
 const Unit* JsonValue::ParseValueUtf16(const Unit* text, const Unit* end, uint32 depth)
 {
+    JsonParseArena arena;
     return ParseValueText(text, end, depth);
 }
 
 const Unit* JsonValue::ParseArrayUtf16(const Unit* text, const Unit* end, uint32 depth)
 {
+    JsonParseArena arena;
     return ParseArrayText(text, end, depth);
 }
 
 const Unit* JsonValue::ParseObjectUtf16(const Unit* text, const Unit* end, uint32 depth)
 {
+    JsonParseArena arena;
     return ParseObjectText(text, end, depth);
 }
 
@@ -155,5 +159,6 @@ const Unit* JsonValue::ParseNumberUtf16(const Unit* text, const Unit* end)
 
 bool JsonValue::ParseUtf16(const Unit* units, size_t count)
 {
+    JsonParseArena arena;
     return units && ParseValueText(units, units + count, 0) != nullptr;
 }

@@ -1,4 +1,5 @@
 #include "foundation/CountedBlock.h"
+#include "foundation/JsonEntryStorage.h"
 #include "foundation/JsonReadCommon.h"
 #include "foundation/SimdPolicy.h"
 #include "foundation/TextEncoding.h"
@@ -178,16 +179,19 @@ int64 UnescapeJsonStringUtf8(uint8* out, const char* body, const char* bodyEnd)
 
 const char* JsonValue::ParseValueUtf8(const char* text, const char* end, uint32 depth)
 {
+    JsonParseArena arena;
     return ParseValueText(text, end, depth);
 }
 
 const char* JsonValue::ParseArrayUtf8(const char* text, const char* end, uint32 depth)
 {
+    JsonParseArena arena;
     return ParseArrayText(text, end, depth);
 }
 
 const char* JsonValue::ParseObjectUtf8(const char* text, const char* end, uint32 depth)
 {
+    JsonParseArena arena;
     return ParseObjectText(text, end, depth);
 }
 
@@ -204,5 +208,6 @@ const char* JsonValue::ParseNumberUtf8(const char* text, const char* end)
 bool JsonValue::ParseUtf8(std::string_view text)
 {
     const char* begin = text.data();
+    JsonParseArena arena;
     return begin && ParseValueText(begin, begin + text.size(), 0) != nullptr;
 }

@@ -6,6 +6,7 @@
 #include <new>
 
 #include "foundation/CountedBlock.h"
+#include "foundation/JsonEntryStorage.h"
 #include "foundation/JsonReadCommon.h"
 #include "foundation/TextEncoding.h"
 
@@ -84,7 +85,7 @@ size_t CutKeyLength(std::string_view text)
 
 void* AllocateEntries(size_t count, size_t entrySize)
 {
-    void* memory = std::malloc(count * entrySize);
+    void* memory = AllocateJsonEntries(count * entrySize);
     if (!memory)
         throw std::bad_alloc();
     return memory;
@@ -121,7 +122,7 @@ void FillKeyField(char* field, std::string_view text)
 void JsonValue::InitContainer(JsonKind kind)
 {
     const size_t entrySize = kind == kJsonArray ? sizeof(JsonValue) : sizeof(JsonMember);
-    char* entries = static_cast<char*>(std::malloc(kInitialEntries * entrySize));
+    char* entries = static_cast<char*>(AllocateJsonEntries(kInitialEntries * entrySize));
     fSequence.begin = entries;
     fSequence.end = entries;
     fSequence.capacityEnd = entries ? entries + kInitialEntries * entrySize : nullptr;
@@ -382,7 +383,7 @@ void JsonValue::Destroy() noexcept
             if (entry->GetKind() >= kJsonString)
                 entry->~JsonValue();
         }
-        std::free(entries);
+        FreeJsonEntries(entries);
         return;
     }
     case kJsonObject:
@@ -394,7 +395,7 @@ void JsonValue::Destroy() noexcept
             if (entry->value.GetKind() >= kJsonString)
                 entry->value.~JsonValue();
         }
-        std::free(entries);
+        FreeJsonEntries(entries);
         return;
     }
     default:
@@ -679,7 +680,7 @@ template <typename Entry> Entry* JsonValue::GrowSequence()
         const size_t count = static_cast<size_t>(end - begin);
         const size_t capacity = count < kInitialEntries ? kInitialEntries : count * 2;
         // The entries hold no pointers into themselves, so they move as plain bytes.
-        void* moved = std::realloc(static_cast<void*>(begin), capacity * sizeof(Entry));
+        void* moved = ResizeJsonEntries(begin, count * sizeof(Entry), capacity * sizeof(Entry));
         if (!moved)
             throw std::bad_alloc();
         begin = static_cast<Entry*>(moved);
