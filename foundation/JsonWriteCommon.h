@@ -2,7 +2,6 @@
 // The escape scanner both JSON writers use: which bytes of a string need an escape, where
 // the next one is, and how it is written. Internal to the JSON writer files.
 #include <cstddef>
-#include <cstring>
 
 #include "HostTypes.h"
 #include "foundation/SimdPolicy.h"
@@ -65,20 +64,41 @@ inline unsigned EscapeMask(__m128i chunk)
 }
 #endif
 
-// The first byte from bytes on that needs an escape; end when there is none.
-inline const uint8* FindEscape(const uint8* bytes, const uint8* end)
+// The first byte from bytes on that needs an escape; end when there is none. With kCopy the
+// bytes before it are copied to out, which moves past them; out has room for them all.
+template <bool kCopy> inline const uint8* ScanForEscape(const uint8* bytes, const uint8* end, char*& out)
 {
 #if VELTRO_SIMD_SSE2
+    // A chunk is stored whole before it is looked at: the output never runs ahead of the text.
     for (; end - bytes >= 16; bytes += 16)
     {
-        const unsigned mask = EscapeMask(_mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes)));
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes));
+        if (kCopy)
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out), chunk);
+        const unsigned mask = EscapeMask(chunk);
         if (mask)
-            return bytes + __builtin_ctz(mask);
+        {
+            const unsigned skip = static_cast<unsigned>(__builtin_ctz(mask));
+            if (kCopy)
+                out += skip;
+            return bytes + skip;
+        }
+        if (kCopy)
+            out += 16;
     }
 #endif
-    while (bytes != end && !NeedsEscape(*bytes))
-        ++bytes;
+    for (; bytes != end && !NeedsEscape(*bytes); ++bytes)
+    {
+        if (kCopy)
+            *out++ = static_cast<char>(*bytes);
+    }
     return bytes;
+}
+
+inline const uint8* FindEscape(const uint8* bytes, const uint8* end)
+{
+    char* unused = nullptr;
+    return ScanForEscape<false>(bytes, end, unused);
 }
 
 // Whether a text of fewer than 32 bytes, at the start of 32 readable bytes (a key field, an
@@ -102,11 +122,8 @@ template <typename Room> char* WriteEscapedBody(char* out, const uint8* bytes, c
 {
     for (;;)
     {
-        const uint8* stop = FindEscape(bytes, end);
-        const size_t run = static_cast<size_t>(stop - bytes);
-        out = room(out, run + kMaxEscapeLength);
-        std::memcpy(out, bytes, run);
-        out += run;
+        out = room(out, static_cast<size_t>(end - bytes) + kMaxEscapeLength);
+        const uint8* stop = ScanForEscape<true>(bytes, end, out);
         if (stop == end)
             return out;
         out = WriteEscape(out, *stop);

@@ -150,7 +150,7 @@ void WriteString(TextSink& sink, const char* text, size_t length, bool whole32)
         WriteLongString(sink.FlushedString(), bytes, end);
         return;
     }
-    // Each run is shorter than the stage.
+    // The whole text is shorter than the stage.
     char* out = sink.Need(1);
     *out++ = '"';
     out = WriteEscapedBody(out, bytes, end,
