@@ -380,7 +380,7 @@ void JsonValue::Destroy() noexcept
             // The entries of the next containers are far apart in memory: fetch ahead.
             if (end - entry > 2 && entry[2].GetKind() >= kJsonArray)
                 PrefetchSequence(entry[2].fSequence);
-            if (entry->GetKind() >= kJsonString)
+            if (entry->OwnsSomething())
                 entry->~JsonValue();
         }
         FreeJsonEntries(entries);
@@ -392,7 +392,7 @@ void JsonValue::Destroy() noexcept
         auto* end = static_cast<JsonMember*>(fSequence.end);
         for (JsonMember* entry = entries; entry != end; ++entry)
         {
-            if (entry->value.GetKind() >= kJsonString)
+            if (entry->value.OwnsSomething())
                 entry->value.~JsonValue();
         }
         FreeJsonEntries(entries);

@@ -208,6 +208,8 @@ private:
     JsonMember* FindMemberEntry(std::string_view key) const;
     // The key is at most 31 bytes.
     JsonMember* FindKey(std::string_view key) const;
+    // Containers and owned blocks: what Destroy has to free.
+    bool OwnsSomething() const { return GetKind() >= kJsonArray || (GetKind() == kJsonString && HoldsOwnedBlock()); }
 
     union
     {
