@@ -81,7 +81,7 @@ TEST_F(HostProgram, TheDemoScenarioRunsWithTheCorePlugInLoaded)
         RunHost(fFolder, Plugins() + " --no-workspace '" + std::string(VELTRO_DEMO_SCENARIO) + "'");
     EXPECT_EQ(run.status, 0) << run.output;
     for (const char* text :
-         {"0x139900 \"Veltro\" 4.0.1 loaded", "registrations of 0x139900: 21, 4 persistent",
+         {"0x139900 \"Veltro\" 4.0.1 loaded", "registrations of 0x139900: 22, 4 persistent",
           "document \"Report\" opened from \"Report.vtdoc\"", "application resumed (258)"})
         EXPECT_NE(run.output.find(text), std::string::npos) << text << "\n" << run.output;
     EXPECT_EQ(run.output.find("error:"), std::string::npos) << run.output;

@@ -48,6 +48,7 @@ TEST_F(ShellTest, RegistrationTableOfTheShell)
     EXPECT_EQ(registered, (std::set<ImplementationID>{kVeltroRAServiceProviderImpl,
                                                       kVeltroStartupServiceImpl,
                                                       kVTUserDataImpl,
+                                                      kVeltroUtilsImpl,
                                                       kVTPersistUserDataImpl,
                                                       kVTRemoteAssetDataImpl,
                                                       kVTPersistRemoteAssetDataImpl,
