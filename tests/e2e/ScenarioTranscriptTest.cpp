@@ -125,6 +125,35 @@ protected:
     fs::path fPlugins;
 };
 
+// The words a tool prints, one per line (the last of each line).
+std::vector<std::string> LastWords(const std::string& command)
+{
+    std::vector<std::string> words;
+    FILE* pipe = ::popen((command + " 2>&1").c_str(), "r");
+    if (!pipe)
+        return words;
+    char line[512];
+    while (std::fgets(line, sizeof line, pipe))
+    {
+        std::string text(line);
+        const size_t end = text.find_last_not_of("\r\n");
+        if (end == std::string::npos)
+            continue;
+        text.erase(end + 1);
+        words.push_back(text.substr(text.find_last_of(' ') + 1));
+    }
+    ::pclose(pipe);
+    return words;
+}
+
+TEST(UILibrary, ExportsOnlyGetPlugInAndNeedsNoCoreLibrary)
+{
+    const std::string library = (fs::path(VELTRO_PLUGINS_DIR) / "Veltro UI.so").string();
+    EXPECT_EQ(LastWords("nm -D --defined-only '" + library + "'"), std::vector<std::string>{"GetPlugIn"});
+    for (const std::string& needed : LastWords("readelf -d '" + library + "' | grep NEEDED"))
+        EXPECT_EQ(needed.find("Veltro"), std::string::npos) << needed;
+}
+
 TEST_F(ScenarioTranscript, LogInThenStillLoggedInAfterARestartThenLogOut)
 {
     RunAndCompare("login-logout-1");
