@@ -235,10 +235,9 @@ Outcome Run(const std::vector<std::string>& words, std::ostream& out, std::strin
             else
                 return (problem = "invoke ACTION [shift] [alt]", Outcome::kFailed);
         }
-        ui.fShiftKey = shift;
-        ui.fAltKey = alt;
+        ui.SetModifierKeys(shift, alt);
         const bool done = ui.Actions().Invoke(words[1], problem);
-        ui.fShiftKey = ui.fAltKey = false;
+        ui.SetModifierKeys(false, false);
         return done ? Outcome::kDone : Outcome::kFailed;
     }
     if (command == "answer")

@@ -5,7 +5,6 @@
 #include "CActionComponent.h"
 #include "CPMUnknown.h"
 #include "HostUIIDs.h"
-#include "IDataBase.h"
 #include "IActionFilter.h"
 #include "IActionStateList.h"
 #include "IProgressBarManager.h"
@@ -250,9 +249,9 @@ TEST_F(HostUITest, MenusShowStatesAndTitlesAndOnlyEnabledActionsRun)
     EXPECT_FALSE(actions.Invoke("0x7E10A2", problem));
     EXPECT_EQ(problem, "the action \"Place\" is disabled");
     EXPECT_FALSE(actions.Invoke("kNoSuchAction", problem));
-    UI().fShiftKey = true;
+    UI().SetModifierKeys(true, false);
     EXPECT_TRUE(actions.Invoke("kLogIn", problem));
-    UI().fShiftKey = false;
+    UI().SetModifierKeys(false, false);
     EXPECT_TRUE(actions.Invoke("0x7E10A3", problem)); // rerouted by the filter
     EXPECT_EQ(Done(), (std::vector<std::string>{std::to_string(0x7E10A1) + " shift", std::to_string(0x7E10A3)}));
     const std::vector<std::string> expected = {

@@ -51,11 +51,11 @@ void CAlert::SetShowAlerts(bool16 show)
 bool16 IsShiftKeyPressed()
 {
     Host::HostUI* ui = UI();
-    return ui && ui->fShiftKey ? kTrue : kFalse;
+    return ui && ui->IsShiftHeld() ? kTrue : kFalse;
 }
 
 bool16 IsOptionAltKeyPressed()
 {
     Host::HostUI* ui = UI();
-    return ui && ui->fAltKey ? kTrue : kFalse;
+    return ui && ui->IsAltHeld() ? kTrue : kFalse;
 }

@@ -93,8 +93,13 @@ public:
     void SetLiveBars(bool live) { fLiveBars = live; }
 
     // ---- Modifier keys held while an action runs.
-    bool fShiftKey = false;
-    bool fAltKey = false;
+    void SetModifierKeys(bool shift, bool alt)
+    {
+        fShiftKey = shift;
+        fAltKey = alt;
+    }
+    bool IsShiftHeld() const { return fShiftKey; }
+    bool IsAltHeld() const { return fAltKey; }
 
     // ---- The main window (a headless platform window) and its object, made on first use.
     void* MainWindowHandle() const { return fMainWindow; }
@@ -122,6 +127,8 @@ private:
     int32 fNextBarID = 1;
     std::deque<uint64> fCancelRequests;
     bool fLiveBars = false;
+    bool fShiftKey = false;
+    bool fAltKey = false;
     bool fLiveLineShown = false;
     void* fMainWindow = nullptr;
     class Boss* fMainWindowObject = nullptr;
