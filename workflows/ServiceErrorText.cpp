@@ -37,7 +37,8 @@ void TrimCodeSuffix(PMString& reason, int32 statusCode)
     const size_t open = units.rfind(u'[');
     if (open == std::u16string::npos)
         return;
-    const std::u16string& digits = StatusCodeDigits(statusCode).Units();
+    const PMString codeDigits = StatusCodeDigits(statusCode);
+    const std::u16string& digits = codeDigits.Units();
     if (units.compare(open + 1, digits.size(), digits) != 0)
         return;
     const size_t close = units.find(u']', open + 1 + digits.size());

@@ -103,10 +103,14 @@ protected:
         const std::string environment = "XDG_CONFIG_HOME='" + (fFolder / "config").string() + "' XDG_DATA_HOME='" +
                                         (fFolder / "data").string() + "' OSTREL_STORE='" +
                                         (fFolder / "store").string() + "' LC_ALL=C.UTF-8";
+        // The transcript is what the host prints on its standard output; its own messages and
+        // the sanitizers' go to standard error, shown when the run fails.
+        const fs::path errors = fFolder / (name + ".stderr");
         const std::string command = "cd '" + fFolder.string() + "' && env " + environment + " '" +
                                     VELTRO_HOST_PROGRAM + "' --plugins '" + fPlugins.string() +
                                     "' --driven-clock --workspace '" + (fFolder / "workspace.vtdb").string() +
-                                    "' '" + (kScenarios / (name + ".scn")).string() + "' 2>&1";
+                                    "' '" + (kScenarios / (name + ".scn")).string() + "' 2>'" + errors.string() +
+                                    "'";
         std::string output;
         FILE* pipe = ::popen(command.c_str(), "r");
         ASSERT_NE(pipe, nullptr);
@@ -115,7 +119,8 @@ protected:
         while ((got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0)
             output.append(buffer, got);
         const int status = ::pclose(pipe);
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << name << ":\n" << output;
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+            << name << ":\n" << output << "\nstandard error:\n" << ReadFile(errors);
         const std::vector<std::string> expected = Lines(ReadFile(kScenarios / (name + ".expected")));
         const std::vector<std::string> actual = Lines(output);
         EXPECT_TRUE(expected == actual) << name << " (\"-\" expected, \"+\" produced):\n" << Diff(expected, actual);
