@@ -9,7 +9,9 @@
 #include "HostRuntime.h"
 #include "LocaleSetting.h"
 #include "ScenarioRunner.h"
+#include "UIScenarioCommands.h"
 #include "files/RegularFile.h"
+#include "ui/HostUI.h"
 #include "platform/Clock.h"
 
 #ifndef VELTRO_DEFAULT_PLUGINS_DIR
@@ -35,6 +37,7 @@ int RunSession(std::istream& in, bool interactive)
                 std::cout << "> " << line << "\n";
         }
         runner.Run(line);
+        UIScenarioCommands::PrintGlobalError(std::cout);
         if (interactive && !runner.Finished())
             std::cout << "veltro> " << std::flush;
     }
@@ -73,7 +76,10 @@ int main(int argc, char** argv)
         scenario.str(std::move(text));
     }
     if (options.drivenClock)
+    {
         Platform::UseDrivenClock(Platform::GetSystemTimeTicks());
+        Platform::LetSleepsAdvanceDrivenClock(true);
+    }
     if (options.featureSet >= 0 || options.uiLanguage >= 0)
     {
         const PMLocaleId current = WLocaleSetting::GetLocale();
@@ -86,6 +92,8 @@ int main(int argc, char** argv)
     if (!options.workspaceFile.empty())
         runtimeOptions.workspaceFile = IDFile(options.workspaceFile);
     Host::Runtime* runtime = Host::Runtime::Start(runtimeOptions);
+    runtime->UI().SetTranscriptSink([](const std::string& line) { std::cout << line << "\n"; });
+    runtime->UI().SetLiveBars(::isatty(1) != 0 && ::isatty(2) != 0);
     runtime->AddPlugInFolder(options.pluginsFolder);
     runtime->LoadPlugIns();
     if (!runtime->RestoreWorkspace())

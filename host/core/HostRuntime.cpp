@@ -19,6 +19,7 @@
 #include "resources/StringTables.h"
 #include "services/ServiceRegistry.h"
 #include "session/DocumentManager.h"
+#include "ui/HostUI.h"
 
 namespace Host
 {
@@ -89,6 +90,7 @@ void Runtime::Build()
     fServices = std::make_unique<ServiceRegistry>();
     fPlugIns = std::make_unique<PlugInManager>(*this);
     fDocuments = std::make_unique<DocumentManager>(*this);
+    fUI = std::make_unique<HostUI>(*this);
 
     fSession = NewHostObject(*fObjects, kSessionBoss);
     fSessionInterface = static_cast<ISession*>(fSession->Materialize(IID_ISESSION)->object);
@@ -103,6 +105,7 @@ void Runtime::Build()
 void Runtime::Destroy()
 {
     fShuttingDown = true;
+    fUI->ReleaseObjects();
     fCommands->DropScheduled();
     fIdle->Clear();
     fLazy->DeliverAll();

@@ -15,6 +15,7 @@ class Boss;
 class CommandEngine;
 class Database;
 class DocumentManager;
+class HostUI;
 class IdleLoop;
 class LazyNotifications;
 class ObjectModel;
@@ -75,6 +76,7 @@ public:
     ServiceRegistry& Services() { return *fServices; }
     PlugInManager& PlugIns() { return *fPlugIns; }
     DocumentManager& Documents() { return *fDocuments; }
+    HostUI& UI() { return *fUI; }
     const RuntimeOptions& Options() const { return fOptions; }
 
     Boss* SessionBoss() const { return fSession; }
@@ -106,6 +108,7 @@ private:
     std::unique_ptr<ServiceRegistry> fServices;
     std::unique_ptr<PlugInManager> fPlugIns;
     std::unique_ptr<DocumentManager> fDocuments;
+    std::unique_ptr<HostUI> fUI;
     Boss* fSession = nullptr;
     Boss* fApplication = nullptr;
     Boss* fUtils = nullptr;

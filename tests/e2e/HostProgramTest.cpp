@@ -10,6 +10,8 @@
 #include <fstream>
 #include <string>
 
+#include "support/TempFolder.h"
+
 namespace
 {
 namespace fs = std::filesystem;
@@ -97,12 +99,20 @@ TEST_F(HostProgram, HelpDocumentsTheOptionsAndCommands)
 
 TEST_F(HostProgram, TheDemoScenarioRunsWithTheCorePlugInLoaded)
 {
+    // The demo logs in and out: its back end works on this test's store and user folders.
+    ScopedEnvironment environment;
+    environment.Set("XDG_CONFIG_HOME", (fFolder / "config").string());
+    environment.Set("XDG_DATA_HOME", (fFolder / "data").string());
+    environment.Set("OSTREL_STORE", (fFolder / "store").string());
     const HostRun run =
         RunHost(fFolder, Plugins() + " --no-workspace '" + std::string(VELTRO_DEMO_SCENARIO) + "'");
     EXPECT_EQ(run.status, 0) << run.output;
     for (const char* text :
-         {"0x139900 \"Veltro\" 4.0.1 loaded", "registrations of 0x139900: 21, 4 persistent",
-          "document \"Report\" opened from \"Report.vtdoc\"", "application resumed (258)"})
+         {"0x139900 \"Veltro\" 4.0.1 loaded", "registrations of 0x139900: 22, 4 persistent",
+          "document \"Report\" opened from \"Report.vtdoc\"", "application resumed (258)",
+          "0x13ED00 \"Veltro UI\" 4.0.1 loaded", "bar 1 opened: \"Logging in to Google Docs…\"",
+          "[enabled]  \"Log Out user@example.test\" 0x13ED05",
+          "action \"Log Out user@example.test\" 0x13ED05"})
         EXPECT_NE(run.output.find(text), std::string::npos) << text << "\n" << run.output;
     EXPECT_EQ(run.output.find("error:"), std::string::npos) << run.output;
 }

@@ -51,6 +51,7 @@ TEST_F(ShellTest, RegistrationTableOfTheShell)
     EXPECT_EQ(registered, (std::set<ImplementationID>{kVeltroRAServiceProviderImpl,
                                                       kVeltroStartupServiceImpl,
                                                       kVTUserDataImpl,
+                                                      kVeltroUtilsImpl,
                                                       kVTPersistUserDataImpl,
                                                       kVTRemoteAssetDataImpl,
                                                       kVTPersistRemoteAssetDataImpl,

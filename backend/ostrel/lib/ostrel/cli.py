@@ -109,6 +109,8 @@ def cmd_account(store, args):
 
 def cmd_login_mode(store, args):
     store.set_login_mode(args.mode, args.wait_ms)
+    if args.wait_for_hanging is not None and not store.wait_for_hanging_logins(args.wait_for_hanging):
+        raise Failure("log-ins are still waiting after %d ms" % args.wait_for_hanging)
 
 
 def cmd_create(store, args):
@@ -311,6 +313,8 @@ def parser():
     a = sub.add_parser("login-mode", help="how log-ins are answered")
     a.add_argument("mode", choices=("accept", "refuse", "timeout"))
     a.add_argument("--wait-ms", type=int, help="how long a timed-out log-in waits")
+    a.add_argument("--wait-for-hanging", type=int, metavar="MS",
+                   help="then wait up to MS ms until no log-in waits any more")
     a.set_defaults(run=cmd_login_mode)
 
     def editor(a):

@@ -202,6 +202,9 @@ def _doc_info(kind, title, doc_id=None, revision=None, sheet=None):
 
 # ---- methods ---------------------------------------------------------------------------------
 
+LOGIN_MODE_POLL_SECONDS = 0.05
+
+
 @register("gdocs.login")
 def login(request):
     p = request.params
@@ -223,8 +226,32 @@ def login(request):
                 raise RpcError(errors.LOGIN_REFUSED, "The log-in was refused: wrong password")
             session_id = store.new_session(index, email)
             return {"sessionId": session_id, "account": email, "name": account.get("name", "")}
-    time.sleep(max(0, min(wait_ms, 600000)) / 1000.0)
+    _wait_while_login_mode(store, "timeout", max(0, min(wait_ms, 600000)) / 1000.0)
     raise RpcError(errors.LOGIN_TIMED_OUT, "The log-in timed out")
+
+
+def _wait_while_login_mode(store, mode, seconds):
+    """Waits that long, or less when the collaborator changes the log-in mode meanwhile (so that
+    a hanging log-in can be ended before its caller quits). The log-ins waiting are counted in
+    the index, for the collaborator to wait until none is left."""
+    _count_hanging_login(store, 1)
+    try:
+        deadline = time.monotonic() + seconds
+        while True:
+            left = deadline - time.monotonic()
+            if left <= 0:
+                return
+            time.sleep(min(left, LOGIN_MODE_POLL_SECONDS))
+            with store.transaction() as index:
+                if index["login"].get("mode", "accept") != mode:
+                    return
+    finally:
+        _count_hanging_login(store, -1)
+
+
+def _count_hanging_login(store, change):
+    with store.transaction(write=True) as index:
+        index["login"]["hanging"] = max(0, index["login"].get("hanging", 0) + change)
 
 
 @register("gdocs.getmetadata")

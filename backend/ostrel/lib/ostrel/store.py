@@ -200,6 +200,17 @@ class Store:
             if wait_ms is not None:
                 index["login"]["waitMs"] = wait_ms
 
+    def wait_for_hanging_logins(self, limit_ms):
+        """True once no log-in waits in the "timeout" mode any more; False after limit_ms."""
+        deadline = time.monotonic() + max(0, limit_ms) / 1000.0
+        while True:
+            with self.transaction() as index:
+                if not index["login"].get("hanging", 0):
+                    return True
+            if time.monotonic() >= deadline:
+                return False
+            time.sleep(0.02)
+
     def new_session(self, index, email):
         sessions = index["sessions"]
         if len(sessions) >= MAX_SESSIONS:
