@@ -18,8 +18,7 @@
 #include <vector>
 
 #include "WideString.h"
-#include "bridge/Dispatcher.h"
-#include "bridge/InterpreterHost.h"
+#include "bridge/BackEndBridge.h"
 #include "bridge/JsonRpcReply.h"
 #include "bridge/RLRPCAsyncRequest.h"
 #include "bridge/RLRemoteServiceStatus.h"
@@ -383,7 +382,7 @@ int main(int argc, char** argv)
     benchmark::Shutdown();
 
     RequestBackEndShutdown();
-    while (RiloInternal::InterpreterHost::Instance().State() != RiloInternal::kInterpreterIdle)
+    while (RiloInternal::BackEndBridge::Instance().Host().State() != RiloInternal::kInterpreterIdle)
     {
         PollRPCEvents();
         std::this_thread::sleep_for(std::chrono::milliseconds(1));

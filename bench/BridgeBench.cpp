@@ -13,8 +13,7 @@
 #include <vector>
 
 #include "WideString.h"
-#include "bridge/Dispatcher.h"
-#include "bridge/InterpreterHost.h"
+#include "bridge/BackEndBridge.h"
 #include "bridge/JsonRpcReply.h"
 #include "bridge/JsonRpcSync.h"
 #include "bridge/RLRPCAsyncRequest.h"
@@ -37,7 +36,7 @@ JsonValue Json(const std::string& text)
 
 void WaitUntilIdle()
 {
-    auto& host = RiloInternal::InterpreterHost::Instance();
+    auto& host = RiloInternal::BackEndBridge::Instance().Host();
     while (host.ActiveRequests() != 0)
     {
         PollRPCEvents();

@@ -3,9 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "bridge/InterpreterHost.h"
 #include "bridge/RLRemoteServiceStatus.h"
-#include "bridge/RiloPacket.h"
 #include "bridge/RpcWorker.h"
 #include "bridge/TransportMessages.h"
 
@@ -18,86 +16,69 @@ namespace
 thread_local bool tDelivering = false;
 
 // The reply as one packet: the only chunk itself, or the chunks joined in order.
-RiloPacket* JoinChunks(std::vector<RiloPacket*>& chunks)
+RiloPacketRef JoinChunks(std::vector<RiloPacketRef>& chunks)
 {
     if (chunks.size() == 1)
     {
-        RiloPacket* only = chunks.front();
+        RiloPacketRef only = std::move(chunks.front());
         chunks.clear();
         return only;
     }
     uint64 total = 0;
-    for (RiloPacket* chunk : chunks)
+    for (const RiloPacketRef& chunk : chunks)
         total += chunk->Size();
     char* bytes = static_cast<char*>(std::malloc(total + 1));
-    RiloPacket* joined = nullptr;
+    RiloPacketRef joined;
     if (bytes)
     {
         uint64 offset = 0;
-        for (RiloPacket* chunk : chunks)
+        for (const RiloPacketRef& chunk : chunks)
         {
             if (chunk->Size())
                 std::memcpy(bytes + offset, chunk->Data(), chunk->Size());
             offset += chunk->Size();
         }
         bytes[total] = '\0';
-        joined = RiloPacket::Adopt(bytes, total);
+        joined = RiloPacketRef::Take(RiloPacket::Adopt(bytes, total));
         if (!joined)
             std::free(bytes);
     }
-    for (RiloPacket*& chunk : chunks)
-        RiloPacket::Release(&chunk);
     chunks.clear();
     return joined;
 }
 } // namespace
 
-namespace
-{
-Dispatcher* gDispatcher = nullptr;
-} // namespace
+Veltro::Mutex Dispatcher::sMutex;
 
-Dispatcher& Dispatcher::Instance()
+Dispatcher::DispatchRPC::DispatchRPC(Dispatcher& dispatcher, Callback* receiver,
+                                     std::unique_ptr<RiloInternal::RPC> worker)
+    : fDispatcher(dispatcher), fWorker(std::move(worker)), fReceiver(receiver)
 {
-    if (!gDispatcher)
-        gDispatcher = new Dispatcher;
-    return *gDispatcher;
 }
 
-bool Dispatcher::DestroyInstanceWhenIdle()
-{
-    if (gDispatcher && gDispatcher->PendingCount() != 0)
-        return false;
-    delete gDispatcher;
-    gDispatcher = nullptr;
-    return true;
-}
+Dispatcher::DispatchRPC::~DispatchRPC() = default;
 
 void Dispatcher::DispatchRPC::ReleaseChunks()
 {
-    for (RiloPacket*& chunk : fChunks)
-        RiloPacket::Release(&chunk);
     fChunks.clear();
     fReceived = 0;
 }
 
 void Dispatcher::DispatchRPC::OnSent(uint64 bytes)
 {
-    Dispatcher& dispatcher = Instance();
-    std::lock_guard<std::mutex> lock(dispatcher.fMutex);
+    Veltro::MutexLock lock(sMutex);
     if (fDestroyPending)
         return;
-    dispatcher.MarkPending(this, kPendingSent);
+    fDispatcher.MarkPending(this, kPendingSent);
     fSent = bytes;
 }
 
 void Dispatcher::DispatchRPC::OnExpectedSize(uint64 bytes)
 {
-    Dispatcher& dispatcher = Instance();
-    std::lock_guard<std::mutex> lock(dispatcher.fMutex);
+    Veltro::MutexLock lock(sMutex);
     if (fDestroyPending)
         return;
-    dispatcher.MarkPending(this, kPendingExpectedSize);
+    fDispatcher.MarkPending(this, kPendingExpectedSize);
     fExpected = bytes;
 }
 
@@ -105,39 +86,35 @@ void Dispatcher::DispatchRPC::OnReplyChunk(RiloPacket* packet)
 {
     if (!packet)
         return;
-    Dispatcher& dispatcher = Instance();
-    std::lock_guard<std::mutex> lock(dispatcher.fMutex);
+    Veltro::MutexLock lock(sMutex);
     if (fDestroyPending)
         return;
-    packet->AddReference();
-    fChunks.push_back(packet);
+    fChunks.push_back(RiloPacketRef::Share(packet));
     fReceived += packet->Size();
-    dispatcher.MarkPending(this, kPendingReplyChunks);
+    fDispatcher.MarkPending(this, kPendingReplyChunks);
 }
 
 void Dispatcher::DispatchRPC::OnState(int32 state)
 {
-    Dispatcher& dispatcher = Instance();
-    std::lock_guard<std::mutex> lock(dispatcher.fMutex);
+    Veltro::MutexLock lock(sMutex);
     if (fDestroyPending)
         return;
-    dispatcher.MarkPending(this, kPendingState);
+    fDispatcher.MarkPending(this, kPendingState);
     fState = state;
 }
 
 int32 Dispatcher::DispatchRPC::OnError(int32 code, const char* message)
 {
-    Dispatcher& dispatcher = Instance();
-    std::lock_guard<std::mutex> lock(dispatcher.fMutex);
+    Veltro::MutexLock lock(sMutex);
     // The receiver is gone once its destroy is pending; until then it outlives this lock.
     if (fDestroyPending)
         return code;
-    RiloPacket* reply = fReceiver->MakeErrorReply(code, message);
+    RiloPacketRef reply = fReceiver->MakeErrorReply(code, message);
     if (!reply)
         return 0;
-    fChunks.push_back(reply);
     fReceived += reply->Size();
-    dispatcher.MarkPending(this, kPendingReplyChunks);
+    fChunks.push_back(std::move(reply));
+    fDispatcher.MarkPending(this, kPendingReplyChunks);
     return code;
 }
 
@@ -172,19 +149,17 @@ void Dispatcher::Unlink(DispatchRPC* record)
     record->fPendingFlags = 0;
 }
 
-DispatchRPC* Dispatcher::Start(RiloPacket* request, Callback* receiver)
+DispatchRPC* Dispatcher::Start(std::unique_ptr<RiloInternal::RPC> worker, Callback* receiver)
 {
-    DispatchRPC* record = new DispatchRPC(receiver);
-    RPC* rpc = new RPC;
-    request->AddReference();
-    rpc->request = request;
-    rpc->dispatch = record;
-    record->fWorker = rpc;
-
-    InterpreterHost::Instance().BeginRequest();
+    RPC& rpc = *worker;
+    DispatchRPC* record = new DispatchRPC(*this, receiver, std::move(worker));
+    {
+        Veltro::MutexLock lock(rpc.mutex);
+        rpc.dispatch = record;
+    }
 
     // The worker never reads the caller's buffer.
-    if (!request->OwnBytes())
+    if (!rpc.request->OwnBytes())
     {
         record->OnError(kRPCPacketGenerationError, kPacketGenerationMessage);
         record->OnState(kRpcStateDone);
@@ -200,12 +175,12 @@ DispatchRPC* Dispatcher::Start(RiloPacket* request, Callback* receiver)
 
 void Dispatcher::Cancel(DispatchRPC* record)
 {
-    RiloInternal::RPC* rpc = record->fWorker;
+    RiloInternal::RPC* rpc = record->Worker();
     {
-        std::lock_guard<std::mutex> lock(rpc->mutex);
+        Veltro::MutexLock lock(rpc->mutex);
         rpc->cancelled = true;
     }
-    std::lock_guard<std::mutex> lock(fMutex);
+    Veltro::MutexLock lock(sMutex);
     record->ReleaseChunks();
     const uint32 flags = record->fPendingFlags;
     if (flags != 0)
@@ -222,9 +197,9 @@ void Dispatcher::Cancel(DispatchRPC* record)
 void Dispatcher::Destroy(DispatchRPC* record)
 {
     {
-        std::lock_guard<std::mutex> lock(fMutex);
+        Veltro::MutexLock lock(sMutex);
         if (record->fState != kRpcStateDone && record->fState != kRpcStateCancelled &&
-            IsWorkerRunning(record->fWorker))
+            IsWorkerRunning(record->Worker()))
         {
             record->fDestroyPending = true;
             MarkPending(record, kPendingDestroy);
@@ -240,16 +215,18 @@ void Dispatcher::Destroy(DispatchRPC* record)
 void Dispatcher::ReleaseRecord(DispatchRPC* record)
 {
     // Detach or join first: after that no worker posts to the record.
-    ReleaseRpc(record->fWorker);
-    record->fWorker = nullptr;
-    record->ReleaseChunks();
+    ReleaseRpc(std::move(record->fWorker));
+    {
+        Veltro::MutexLock lock(sMutex);
+        record->ReleaseChunks();
+    }
     delete record;
 }
 
 bool Dispatcher::Deliver(DispatchRPC* record, bool force)
 {
     if (record->fPendingFlags & kPendingDestroy)
-        return force || !IsWorkerRunning(record->fWorker);
+        return force || !IsWorkerRunning(record->Worker());
 
     Callback* receiver = record->fReceiver;
     const uint32 flags = record->fPendingFlags;
@@ -261,13 +238,11 @@ bool Dispatcher::Deliver(DispatchRPC* record, bool force)
         receiver->OnReceived(record->fReceived);
     if ((flags & kPendingState) && record->fState == kRpcStateDone)
     {
-        RiloPacket* reply = record->fChunks.empty() ? RiloPacket::CopyOf("", 0) : JoinChunks(record->fChunks);
+        const RiloPacketRef reply =
+            record->fChunks.empty() ? RiloPacketRef::CopyOf("", 0) : JoinChunks(record->fChunks);
         record->fReceived = 0;
         if (reply)
-        {
-            receiver->OnReplyChunk(reply);
-            RiloPacket::Release(&reply);
-        }
+            receiver->OnReplyChunk(reply.Get());
     }
     if (flags & kPendingState)
         receiver->OnState(record->fState);
@@ -295,12 +270,12 @@ void Dispatcher::Poll()
         return;
     std::vector<DispatchRPC*> released;
     {
-        std::unique_lock<std::mutex> lock(fMutex, std::try_to_lock);
-        if (!lock.owns_lock())
+        if (!sMutex.try_lock())
             return;
         tDelivering = true;
         DeliverAll(false, released);
         tDelivering = false;
+        sMutex.unlock();
     }
     for (DispatchRPC* record : released)
         ReleaseRecord(record);
@@ -312,7 +287,7 @@ void Dispatcher::Flush()
         return;
     std::vector<DispatchRPC*> released;
     {
-        std::lock_guard<std::mutex> lock(fMutex);
+        Veltro::MutexLock lock(sMutex);
         tDelivering = true;
         DeliverAll(true, released);
         tDelivering = false;
@@ -323,40 +298,11 @@ void Dispatcher::Flush()
 
 size_t Dispatcher::PendingCount()
 {
-    std::lock_guard<std::mutex> lock(fMutex);
+    Veltro::MutexLock lock(sMutex);
     size_t count = 0;
     for (DispatchRPC* record = fFirst; record; record = record->fNext)
         ++count;
     return count;
 }
 
-DispatchRPC* StartDispatch(RiloPacket* request, Dispatcher::Callback* receiver)
-{
-    return Dispatcher::Instance().Start(request, receiver);
-}
-
-void CancelDispatch(DispatchRPC* record)
-{
-    if (record)
-        Dispatcher::Instance().Cancel(record);
-}
-
-void DestroyDispatch(DispatchRPC* record)
-{
-    if (record)
-        Dispatcher::Instance().Destroy(record);
-}
-
-void FlushDispatcherEvents()
-{
-    Dispatcher::Instance().Flush();
-}
 } // namespace RiloInternal
-
-void PollRPCEvents()
-{
-    RiloInternal::Dispatcher::Instance().Poll();
-    // A shutdown whose last worker left on its own thread ends here, on the thread that
-    // started the interpreter.
-    RiloInternal::InterpreterHost::Instance().CompleteDueFinalization();
-}

@@ -2,21 +2,19 @@
 
 #include "bridge/InterpreterHost.h"
 
+#include <sys/stat.h>
+
 #include <cstdlib>
 #include <cstring>
 
-#include "UnicodeSavvyString.h"
-#include "bridge/Dispatcher.h"
 #include "bridge/WideText.h"
 #include "foundation/DebugPrint.h"
-#include "platform/Clock.h"
+#include "platform/LibraryLoader.h"
 
 namespace RiloInternal
 {
 namespace
 {
-InterpreterHost* gHost = nullptr;
-
 // True when the library is the interpreter whose layout this bridge was compiled against.
 bool IsExpectedVersion(const char* version)
 {
@@ -40,6 +38,26 @@ private:
     PyConfig* fConfig;
 };
 
+// The files of the back end's "lib" folder that a start needs, the interpreter library
+// first. A start that finds one of them missing only half-way (inside the interpreter's own
+// initialisation, whose library then stays loaded) leaves state that no later start
+// recovers from; so the whole set is checked before anything is loaded.
+constexpr const char* kNeededFiles[] = {kPythonLibraryFileName, "library.zip", "embed.py"};
+
+// The first needed file that is not a regular file (links followed), as its path; empty
+// when all are there.
+std::string FindMissingFile(const std::string& lib)
+{
+    for (const char* name : kNeededFiles)
+    {
+        const std::string path = lib + "/" + name;
+        struct stat status;
+        if (::stat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode))
+            return path;
+    }
+    return std::string();
+}
+
 bool ReportStatus(PyStatus status, const char* what)
 {
     if (!gPython.PyStatus_Exception(status))
@@ -50,20 +68,13 @@ bool ReportStatus(PyStatus status, const char* what)
 }
 } // namespace
 
-InterpreterHost& InterpreterHost::Instance()
-{
-    if (!gHost)
-        gHost = new InterpreterHost;
-    return *gHost;
-}
-
 InterpreterHost::InterpreterHost() = default;
 
 InterpreterHost::~InterpreterHost()
 {
     // Unload of the library: finish a shutdown that the plug-in asked for. A back end that
     // was never asked to stop is left to the process's exit.
-    std::lock_guard<std::mutex> lock(fMutex);
+    Veltro::MutexLock lock(fMutex);
     if (fState == kInterpreterShutdownRequested && fActiveRequests == 0 &&
         std::this_thread::get_id() == fInitializingThread)
     {
@@ -74,31 +85,31 @@ InterpreterHost::~InterpreterHost()
 
 void InterpreterHost::SetHome(const std::u16string& home)
 {
-    std::lock_guard<std::mutex> lock(fMutex);
+    Veltro::MutexLock lock(fMutex);
     fHome = home;
 }
 
 int32 InterpreterHost::State()
 {
-    std::lock_guard<std::mutex> lock(fMutex);
+    Veltro::MutexLock lock(fMutex);
     return fState;
 }
 
 int32 InterpreterHost::ActiveRequests()
 {
-    std::lock_guard<std::mutex> lock(fMutex);
+    Veltro::MutexLock lock(fMutex);
     return fActiveRequests;
 }
 
 bool InterpreterHost::IsInterpreterLoaded()
 {
-    std::lock_guard<std::mutex> lock(fMutex);
+    Veltro::MutexLock lock(fMutex);
     return fLibrary != nullptr;
 }
 
 void InterpreterHost::BeginRequest()
 {
-    std::lock_guard<std::mutex> lock(fMutex);
+    Veltro::MutexLock lock(fMutex);
     ++fActiveRequests;
     if (fState == kInterpreterIdle)
         StartInterpreter();
@@ -111,7 +122,7 @@ void InterpreterHost::BeginRequest()
 
 void InterpreterHost::EndRequest()
 {
-    std::lock_guard<std::mutex> lock(fMutex);
+    Veltro::MutexLock lock(fMutex);
     if (fActiveRequests > 0)
         --fActiveRequests;
     if (fActiveRequests == 0)
@@ -120,8 +131,7 @@ void InterpreterHost::EndRequest()
 
 void InterpreterHost::ScheduleShutdown()
 {
-    FlushDispatcherEvents();
-    std::lock_guard<std::mutex> lock(fMutex);
+    Veltro::MutexLock lock(fMutex);
     if (fState != kInterpreterIdle)
     {
         fState = kInterpreterShutdownRequested;
@@ -133,7 +143,7 @@ void InterpreterHost::CompleteDueFinalization()
 {
     if (!fFinalizationDue.load(std::memory_order_acquire))
         return;
-    std::lock_guard<std::mutex> lock(fMutex);
+    Veltro::MutexLock lock(fMutex);
     if (std::this_thread::get_id() == fInitializingThread)
         FinalizeIfIdleLocked();
 }
@@ -176,6 +186,14 @@ bool InterpreterHost::LoadInterpreter()
     const std::u16string lib = fHome + u"/lib";
     const std::string libUtf8 = Utf8FromUtf16(lib);
     const std::string libraryPath = libUtf8 + "/" + kPythonLibraryFileName;
+
+    const std::string missing = FindMissingFile(libUtf8);
+    if (!missing.empty())
+    {
+        DebugPrint("RiLo: can't load '%s': missing or not a file [%u]\n", missing.c_str(),
+                   Platform::kLibraryNotFoundError);
+        return false;
+    }
 
     fLibrary = Platform::LoadLibraryAt(libraryPath.c_str());
     if (fLibrary)
@@ -292,48 +310,4 @@ void InterpreterHost::UnloadInterpreter()
     ForgetPythonEntryPoints();
 }
 
-namespace
-{
-// The process-wide objects live from the library's load to its unload. At unload a
-// shutdown that is still waiting for its last workers gets a few seconds; should a worker
-// still run then, the objects it uses stay in place rather than vanish under it.
-class BridgeLifetime
-{
-public:
-    BridgeLifetime()
-    {
-        Dispatcher::Instance();
-        InterpreterHost::Instance();
-    }
-    ~BridgeLifetime()
-    {
-        InterpreterHost& host = InterpreterHost::Instance();
-        for (int round = 0; round < 500 && host.State() == kInterpreterShutdownRequested; ++round)
-        {
-            host.CompleteDueFinalization();
-            if (host.ActiveRequests() == 0)
-                break;
-            Platform::SleepMilliseconds(10);
-        }
-        if (host.ActiveRequests() != 0)
-            return;
-        delete gHost;
-        gHost = nullptr;
-        Dispatcher::DestroyInstanceWhenIdle();
-    }
-    BridgeLifetime(const BridgeLifetime&) = delete;
-    BridgeLifetime& operator=(const BridgeLifetime&) = delete;
-};
-BridgeLifetime gBridgeLifetime;
-} // namespace
 } // namespace RiloInternal
-
-void SetBackEndHome(const UnicodeSavvyString& path)
-{
-    RiloInternal::InterpreterHost::Instance().SetHome(path.Units());
-}
-
-void RequestBackEndShutdown()
-{
-    RiloInternal::InterpreterHost::Instance().ScheduleShutdown();
-}

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "bridge/Dispatcher.h"
+#include "bridge/BackEndBridge.h"
 #include "bridge/JsonRpcReply.h"
 #include "bridge/JsonRpcRequest.h"
 #include "bridge/MyJsonRPC.h"
@@ -36,7 +36,7 @@ JsonRpcExchange CallJsonRpcSync(const char* method, const JsonValue& params,
             sleep = std::min(sleep * RiloInternal::kSyncWaitGrowth, RiloInternal::kSyncWaitLongestSleep);
         }
         // A cancelled call has no reply: the reply stays an empty object.
-        call.GetResult(exchange.reply);
+        static_cast<void>(call.GetResult(exchange.reply));
     }
     if (progress)
         ExtractReplyError(*progress, exchange.reply);

@@ -10,13 +10,10 @@ RLRPCAsyncRequest::RLRPCAsyncRequest(const char* method, const JsonValue& params
 {
     JsonValue request(kJsonObject);
     BuildJsonRpcRequest(request, method, params);
-    fCall = new Rilo::JsonRPC(request);
+    fCall = std::make_unique<Rilo::JsonRPC>(request);
 }
 
-RLRPCAsyncRequest::~RLRPCAsyncRequest()
-{
-    delete fCall;
-}
+RLRPCAsyncRequest::~RLRPCAsyncRequest() = default;
 
 void RLRPCAsyncRequest::Cancel()
 {

@@ -1,4 +1,6 @@
 #pragma once
+#include <memory>
+
 #include "HostTypes.h"
 
 class JsonValue;
@@ -20,10 +22,10 @@ public:
     RLRPCAsyncRequest& operator=(const RLRPCAsyncRequest&) = delete;
 
     void Cancel();
-    bool IsDone() const;
+    [[nodiscard]] bool IsDone() const;
     // Only when done: the reply, with its error (if any) in the status. False otherwise.
     bool GetResult(JsonValue& reply, RLRemoteServiceStatus& status) const;
 
 private:
-    Rilo::JsonRPC* fCall;
+    std::unique_ptr<Rilo::JsonRPC> fCall;
 };

@@ -8,7 +8,7 @@
 
 namespace Rilo
 {
-JsonRPC::JsonRPC(const JsonValue& request) : fInternal(new JsonRPCInternal(*this, request))
+JsonRPC::JsonRPC(const JsonValue& request) : fInternal(std::make_unique<JsonRPCInternal>(*this, request))
 {
     std::string text;
     try
@@ -22,10 +22,7 @@ JsonRPC::JsonRPC(const JsonValue& request) : fInternal(new JsonRPCInternal(*this
     fInternal->Start(text);
 }
 
-JsonRPC::~JsonRPC()
-{
-    delete fInternal;
-}
+JsonRPC::~JsonRPC() = default;
 
 void JsonRPC::OnProgress() {}
 

@@ -1,4 +1,6 @@
 #pragma once
+#include <memory>
+
 #include "HostTypes.h"
 #include "bridge/RiloRPC.h"
 
@@ -29,9 +31,9 @@ public:
     // The delivered reply, parsed. A reply that is no JSON-RPC reply to this request comes
     // back as an error reply that says so. False, the value untouched, when no reply was
     // delivered.
-    bool GetResult(JsonValue& reply) const;
+    [[nodiscard]] bool GetResult(JsonValue& reply) const;
 
 private:
-    JsonRPCInternal* fInternal;
+    std::unique_ptr<JsonRPCInternal> fInternal;
 };
 } // namespace Rilo

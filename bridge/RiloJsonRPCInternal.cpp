@@ -5,7 +5,7 @@
 #include "bridge/JsonRpcReply.h"
 #include "bridge/RLRemoteServiceStatus.h"
 #include "bridge/RiloJsonRPC.h"
-#include "bridge/RiloPacket.h"
+#include "bridge/BackEndBridge.h"
 #include "bridge/TransportMessages.h"
 
 namespace Rilo
@@ -38,31 +38,27 @@ JsonRPCInternal::~JsonRPCInternal()
 {
     RiloInternal::DestroyDispatch(fDispatch);
     fDispatch = nullptr;
-    RiloPacket::Release(&fReply);
 }
 
 void JsonRPCInternal::Start(const std::string& requestText)
 {
     if (requestText.empty())
     {
-        RiloPacket* reply = MakeErrorReply(kRPCPacketGenerationError, RiloInternal::kPacketGenerationMessage);
+        const RiloPacketRef reply =
+            MakeErrorReply(kRPCPacketGenerationError, RiloInternal::kPacketGenerationMessage);
         if (reply)
-        {
-            OnReplyChunk(reply);
-            RiloPacket::Release(&reply);
-        }
+            OnReplyChunk(reply.Get());
         SetState(RiloInternal::kRpcStateDone, false);
         return;
     }
-    RiloPacket* request = nullptr;
-    if (!RiloPacket::Lend(&request, requestText.data(), requestText.size()))
+    // The transport has its own copy of the bytes by the time the lender goes.
+    const RiloPacketLender request(requestText.data(), requestText.size());
+    if (!request.Get())
     {
         Start(std::string());
         return;
     }
-    fDispatch = RiloInternal::StartDispatch(request, this);
-    // The transport has its own copy of the bytes by now.
-    RiloPacket::Release(&request);
+    fDispatch = RiloInternal::StartDispatch(request.Get(), this);
 }
 
 void JsonRPCInternal::Cancel()
@@ -109,13 +105,8 @@ void JsonRPCInternal::OnExpectedSize(uint64)
 
 void JsonRPCInternal::OnReplyChunk(RiloPacket* packet)
 {
-    if (packet != fReply)
-    {
-        RiloPacket::Release(&fReply);
-        if (packet)
-            packet->AddReference();
-        fReply = packet;
-    }
+    if (packet != fReply.Get())
+        fReply = RiloPacketRef::Share(packet);
     SetState(RiloInternal::kRpcStateReceiving, false);
 }
 
@@ -135,16 +126,16 @@ void JsonRPCInternal::OnReceived(uint64)
     SetState(RiloInternal::kRpcStateReceiving, true);
 }
 
-RiloPacket* JsonRPCInternal::MakeErrorReply(int32 code, const char* message)
+RiloPacketRef JsonRPCInternal::MakeErrorReply(int32 code, const char* message)
 {
     try
     {
         const std::string text = MakeErrorReplyText(fRequestId, code, message);
-        return RiloPacket::CopyOf(text.data(), text.size());
+        return RiloPacketRef::CopyOf(text.data(), text.size());
     }
     catch (const std::bad_alloc&)
     {
-        return nullptr;
+        return RiloPacketRef();
     }
 }
 } // namespace Rilo

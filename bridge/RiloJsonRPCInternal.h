@@ -2,9 +2,8 @@
 #include <string>
 
 #include "bridge/Dispatcher.h"
+#include "bridge/RiloPacket.h"
 #include "foundation/JsonValue.h"
-
-class RiloPacket;
 
 namespace Rilo
 {
@@ -24,7 +23,7 @@ public:
     void Start(const std::string& requestText);
     void Cancel();
     int32 GetState() const { return fState; }
-    bool GetResult(JsonValue& reply) const;
+    [[nodiscard]] bool GetResult(JsonValue& reply) const;
 
     void OnSent(uint64 bytes) override;
     void OnExpectedSize(uint64 bytes) override;
@@ -32,7 +31,7 @@ public:
     void OnState(int32 state) override;
     int32 OnError(int32 code, const char* message) override;
     void OnReceived(uint64 bytes) override;
-    RiloPacket* MakeErrorReply(int32 code, const char* message) override;
+    RiloPacketRef MakeErrorReply(int32 code, const char* message) override;
 
 private:
     void SetState(int32 state, bool notifyAlways);
@@ -41,7 +40,7 @@ private:
     JsonValue fRequestId;
     int32 fState = RiloInternal::kRpcStateCreated;
     RiloInternal::DispatchRPC* fDispatch = nullptr;
-    RiloPacket* fReply = nullptr;
+    RiloPacketRef fReply;
 };
 
 // The local error reply {"jsonrpc", "id", "error": {"code", "message"}}, as a value and as

@@ -10,7 +10,6 @@
 
 #include "bridge/InterpreterHost.h"
 #include "bridge/RLRemoteServiceStatus.h"
-#include "bridge/RiloPacket.h"
 #include "bridge/TransportMessages.h"
 
 namespace RiloInternal
@@ -19,24 +18,24 @@ namespace
 {
 std::atomic<int> gFailingWorkerStarts{0};
 
-// The worker's last event: the state the call ends in. Under the request mutex.
-void PostFinalStateLocked(RPC* rpc)
+// The worker's last event: the state the call ends in.
+void PostFinalStateLocked(RPC* rpc) REQUIRES(rpc->mutex)
 {
     if (rpc->dispatch)
         rpc->dispatch->OnState(rpc->cancelled ? kRpcStateCancelled : kRpcStateDone);
     rpc->leaving.store(true, std::memory_order_release);
 }
 
-void PostErrorLocked(RPC* rpc, int32 code, const char* message)
+void PostErrorLocked(RPC* rpc, int32 code, const char* message) REQUIRES(rpc->mutex)
 {
     if (rpc->dispatch)
         rpc->dispatch->OnError(code, message);
 }
 
-// Records the entry function's outcome. Under the request mutex and the interpreter lock.
-void PostOutcomeLocked(RPC* rpc, PyObject* result)
+// Records the entry function's outcome. Under the interpreter lock too.
+void PostOutcomeLocked(RPC* rpc, PyObject* result) REQUIRES(rpc->mutex)
 {
-    DispatchRPC* dispatch = rpc->dispatch;
+    RPC_callback* dispatch = rpc->dispatch;
     if (!dispatch)
         return;
     dispatch->OnSent(rpc->request->Size());
@@ -52,12 +51,9 @@ void PostOutcomeLocked(RPC* rpc, PyObject* result)
             dispatch->OnExpectedSize(static_cast<uint64>(length));
             // The one copy of the reply, made while the interpreter's string is still alive
             // and before any other thread can see the packet.
-            RiloPacket* reply = RiloPacket::CopyOf(text, static_cast<uint64>(length));
+            const RiloPacketRef reply = RiloPacketRef::CopyOf(text, static_cast<uint64>(length));
             if (reply)
-            {
-                dispatch->OnReplyChunk(reply);
-                RiloPacket::Release(&reply);
-            }
+                dispatch->OnReplyChunk(reply.Get());
             else
                 dispatch->OnError(kRPCPacketGenerationError, kPacketGenerationMessage);
             return;
@@ -70,25 +66,32 @@ void PostOutcomeLocked(RPC* rpc, PyObject* result)
     std::free(description);
 }
 
-// The worker's end: when it was detached, it owns itself and ends its request's count.
+// The worker's end: when it was detached, it owns its request and ends its count.
 void FinishWorker(RPC* rpc, bool ownsItself)
 {
     if (!ownsItself)
         return;
-    RiloPacket::Release(&rpc->request);
+    InterpreterHost& host = rpc->host;
     delete rpc;
-    InterpreterHost::Instance().EndRequest();
+    host.EndRequest();
 }
 } // namespace
 
+RPC::RPC(RiloPacketRef requestPacket, InterpreterHost& interpreter)
+    : request(std::move(requestPacket)), host(interpreter)
+{
+}
+
+RPC::~RPC() = default;
+
 void RunRpcWorker(RPC* rpc)
 {
-    PyObject* entry = InterpreterHost::Instance().EntryFunction();
+    PyObject* entry = rpc->host.EntryFunction();
     bool ownsItself = false;
     if (!entry)
     {
         {
-            std::lock_guard<std::mutex> lock(rpc->mutex);
+            Veltro::MutexLock lock(rpc->mutex);
             if (!rpc->cancelled)
                 PostErrorLocked(rpc, kBackEndStartError, kBackEndStartMessage);
             PostFinalStateLocked(rpc);
@@ -99,7 +102,7 @@ void RunRpcWorker(RPC* rpc)
     }
 
     {
-        std::lock_guard<std::mutex> lock(rpc->mutex);
+        Veltro::MutexLock lock(rpc->mutex);
         // After a cancel the call's state only moves on to its end.
         if (!rpc->cancelled && rpc->dispatch)
             rpc->dispatch->OnState(kRpcStateSending);
@@ -110,7 +113,7 @@ void RunRpcWorker(RPC* rpc)
     PyObject* result = gPython._PyObject_CallFunction_SizeT(entry, "s#", rpc->request->Data(),
                                                             static_cast<Py_ssize_t>(rpc->request->Size()));
     {
-        std::lock_guard<std::mutex> lock(rpc->mutex);
+        Veltro::MutexLock lock(rpc->mutex);
         if (!rpc->cancelled)
             PostOutcomeLocked(rpc, result);
         gPython.PyErr_Clear();
@@ -122,7 +125,7 @@ void RunRpcWorker(RPC* rpc)
     FinishWorker(rpc, ownsItself);
 }
 
-bool StartRpcWorker(RPC* rpc)
+bool StartRpcWorker(RPC& rpc)
 {
     int failing = gFailingWorkerStarts.load();
     while (failing > 0 && !gFailingWorkerStarts.compare_exchange_weak(failing, failing - 1))
@@ -132,19 +135,19 @@ bool StartRpcWorker(RPC* rpc)
         return false;
     try
     {
-        rpc->worker = new boost::thread(&RunRpcWorker, rpc);
+        rpc.worker = std::make_unique<boost::thread>(&RunRpcWorker, &rpc);
         return true;
     }
     catch (...)
     {
-        rpc->worker = nullptr;
+        rpc.worker.reset();
         return false;
     }
 }
 
 bool IsWorkerRunning(RPC* rpc)
 {
-    boost::thread* worker = rpc ? rpc->worker : nullptr;
+    boost::thread* worker = rpc ? rpc->worker.get() : nullptr;
     if (!worker)
         return false;
     // Still inside the back end or before its last event: it cannot be joined now, and the
@@ -154,39 +157,37 @@ bool IsWorkerRunning(RPC* rpc)
     if (worker->joinable() &&
         !worker->try_join_until(boost::chrono::steady_clock::now() + boost::chrono::milliseconds(10)))
         return true;
-    delete worker;
-    rpc->worker = nullptr;
+    rpc->worker.reset();
     return false;
 }
 
-void ReleaseRpc(RPC* rpc)
+void ReleaseRpc(std::unique_ptr<RPC> rpc)
 {
     if (!rpc)
         return;
-    if (IsWorkerRunning(rpc))
+    if (IsWorkerRunning(rpc.get()))
     {
-        std::unique_lock<std::mutex> lock(rpc->mutex);
+        Veltro::MutexLock lock(rpc->mutex);
         if (!rpc->leaving)
         {
-            // The worker runs out on its own, posts nothing more, frees itself and ends
-            // its request's count when it has left the interpreter.
+            // The worker runs out on its own, posts nothing more, frees its request and
+            // ends its count when it has left the interpreter.
             rpc->cancelled = true;
             rpc->dispatch = nullptr;
             rpc->detached = true;
             rpc->worker->detach();
-            delete rpc->worker;
-            rpc->worker = nullptr;
+            rpc->worker.reset();
+            static_cast<void>(rpc.release()); // the thread owns it now
             return;
         }
-        // It has posted its last event and only returns now.
-        lock.unlock();
-        rpc->worker->join();
-        delete rpc->worker;
-        rpc->worker = nullptr;
     }
-    RiloPacket::Release(&rpc->request);
-    delete rpc;
-    InterpreterHost::Instance().EndRequest();
+    // It has posted its last event and only returns now.
+    if (rpc->worker)
+        rpc->worker->join();
+    rpc->worker.reset();
+    InterpreterHost& host = rpc->host;
+    rpc.reset();
+    host.EndRequest();
 }
 
 void FailNextWorkerStartsForTesting(int count)

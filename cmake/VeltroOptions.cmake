@@ -22,9 +22,14 @@ if(VELTRO_FUZZ AND NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
     message(FATAL_ERROR "VELTRO_FUZZ needs clang (libFuzzer)")
 endif()
 
-# The project's own code builds warning-free; third-party code is not held to it.
+# The project's own code builds warning-free; third-party code is not held to it. Under clang
+# the locking that foundation/ThreadAnnotations.h declares is checked too (an error, as every
+# warning here); g++ has no such analysis and sees the annotations as nothing.
 function(veltro_strict target)
     target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
+    if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+        target_compile_options(${target} PRIVATE -Wthread-safety)
+    endif()
 endfunction()
 
 # Every test executable is discovered by CTest, with the samples folder passed in.

@@ -1,4 +1,5 @@
 #include "foundation/CountedBlock.h"
+#include "foundation/JsonEntryStorage.h"
 #include "foundation/JsonReadCommon.h"
 #include "foundation/TextEncoding.h"
 
@@ -121,122 +122,34 @@ int64 UnescapeJsonStringUtf16(uint8* out, const Unit* body, const Unit* bodyEnd)
     return written - out;
 }
 
+std::string_view JsonRead::KeyBytes(const Unit* body, const Unit* bodyEnd, char* buffer)
+{
+    const size_t length = ConvertFromUtf16(buffer, kJsonKeyFieldSize, kTextEncodingUtf8, body,
+                                           static_cast<size_t>(bodyEnd - body));
+    return {buffer, length};
+}
+
 const Unit* JsonValue::ParseValueUtf16(const Unit* text, const Unit* end, uint32 depth)
 {
-    text = SkipWhitespace(text, end);
-    if (text == end)
-        return nullptr;
-    switch (*text)
-    {
-    case '"':
-        text = ParseStringUtf16(text, end);
-        break;
-    case '[':
-        text = ParseArrayUtf16(text, end, depth);
-        break;
-    case '{':
-        text = ParseObjectUtf16(text, end, depth);
-        break;
-    case 't':
-    case 'f':
-    case 'n':
-        text = MatchJsonLiteralUtf16(*this, text, end);
-        break;
-    default:
-        text = ParseNumberUtf16(text, end);
-        break;
-    }
-    return text ? SkipWhitespace(text, end) : nullptr;
+    JsonParseArena arena;
+    return ParseValueText(text, end, depth);
 }
 
 const Unit* JsonValue::ParseArrayUtf16(const Unit* text, const Unit* end, uint32 depth)
 {
-    if (depth >= kJsonMaxDepth)
-        return nullptr;
-    SetKind(kJsonArray);
-    text = SkipWhitespace(text + 1, end);
-    if (text == end)
-        return nullptr;
-    if (*text == ']')
-        return text + 1;
-    for (size_t index = 0;; ++index)
-    {
-        text = GetOrAppendElement(index).ParseValueUtf16(text, end, depth + 1);
-        if (!text || text == end)
-            return nullptr;
-        if (*text == ']')
-            return text + 1;
-        if (*text != ',')
-            return nullptr;
-        ++text;
-    }
+    JsonParseArena arena;
+    return ParseArrayText(text, end, depth);
 }
 
 const Unit* JsonValue::ParseObjectUtf16(const Unit* text, const Unit* end, uint32 depth)
 {
-    if (depth >= kJsonMaxDepth)
-        return nullptr;
-    SetKind(kJsonObject);
-    text = SkipWhitespace(text + 1, end);
-    if (text == end)
-        return nullptr;
-    if (*text == '}')
-        return text + 1;
-    if (*text != '"')
-        return nullptr;
-    for (;;)
-    {
-        bool escaped = false;
-        const Unit* keyEnd = ScanJsonStringUtf16(text + 1, end, &escaped);
-        if (!keyEnd || escaped)
-            return nullptr;
-        // A key whose UTF-8 form does not fit the buffer becomes the empty key.
-        char key[32];
-        const size_t keyLength = ConvertFromUtf16(key, sizeof(key), kTextEncodingUtf8, text + 1,
-                                                  static_cast<size_t>(keyEnd - text - 1));
-        text = SkipWhitespace(keyEnd + 1, end);
-        if (text == end || *text != ':')
-            return nullptr;
-        text = GetOrAddMember(std::string_view(key, keyLength)).ParseValueUtf16(text + 1, end, depth + 1);
-        if (!text || text == end)
-            return nullptr;
-        if (*text == '}')
-            return text + 1;
-        if (*text != ',')
-            return nullptr;
-        text = SkipWhitespace(text + 1, end);
-        if (text == end || *text != '"')
-            return nullptr;
-    }
+    JsonParseArena arena;
+    return ParseObjectText(text, end, depth);
 }
 
 const Unit* JsonValue::ParseStringUtf16(const Unit* text, const Unit* end)
 {
-    bool escaped = false;
-    const Unit* body = text + 1;
-    const Unit* closing = ScanJsonStringUtf16(body, end, &escaped);
-    if (!closing)
-        return nullptr;
-    if (!escaped)
-    {
-        // Parsed text is never the value's own storage: no copy needs to come first.
-        Destroy();
-        StoreStringUtf16(body, static_cast<size_t>(closing - body));
-        return HoldsOwnedBlock() && !fBlock ? nullptr : closing + 1;
-    }
-    CountedBlock* block = NewCountedBlock(3 * static_cast<uint64>(closing - text + 1), nullptr);
-    if (!block)
-        return nullptr;
-    const int64 length = UnescapeJsonStringUtf16(block->Bytes(), body, closing);
-    if (length < 0)
-    {
-        FreeCountedBlock(block);
-        return nullptr;
-    }
-    block->length = static_cast<uint32>(length);
-    block->Bytes()[length] = 0;
-    AdoptStringBlock(block);
-    return closing + 1;
+    return ParseStringText(text, end);
 }
 
 const Unit* JsonValue::ParseNumberUtf16(const Unit* text, const Unit* end)
@@ -246,5 +159,6 @@ const Unit* JsonValue::ParseNumberUtf16(const Unit* text, const Unit* end)
 
 bool JsonValue::ParseUtf16(const Unit* units, size_t count)
 {
-    return units && ParseValueUtf16(units, units + count) != nullptr;
+    JsonParseArena arena;
+    return units && ParseValueText(units, units + count, 0) != nullptr;
 }

@@ -1,7 +1,7 @@
-#include <emmintrin.h>
-
 #include "foundation/CountedBlock.h"
+#include "foundation/JsonEntryStorage.h"
 #include "foundation/JsonReadCommon.h"
+#include "foundation/SimdPolicy.h"
 #include "foundation/TextEncoding.h"
 
 using namespace JsonRead;
@@ -27,6 +27,7 @@ struct StringStopTable
 };
 constexpr StringStopTable kStringStops;
 
+#if VELTRO_SIMD_SSE2
 // The quotes of a chunk, and the other bytes that stop the scan.
 inline void StopMasks(__m128i chunk, unsigned* quotes, unsigned* others)
 {
@@ -47,14 +48,17 @@ inline void StopMasks(__m128i chunk, unsigned* quotes, unsigned* others)
     }
     *others = mask;
 }
+#endif
+} // namespace
 
-// From after the opening quote: the closing quote, or null. A backslash steps over the
-// character after it, or over 'u' and four more, which must lie inside the text.
-const char* ScanStringBody(const char* text, const char* end, bool* escaped)
+// A backslash steps over the character after it, or over 'u' and four more, which must lie
+// inside the text.
+const char* JsonRead::ScanString(const char* text, const char* end, bool* escaped)
 {
     bool sawEscape = false;
     for (;;)
     {
+#if VELTRO_SIMD_SSE2
         while (end - text >= 16)
         {
             // Every stop in the chunk is handled before the next load; the characters that
@@ -85,6 +89,7 @@ const char* ScanStringBody(const char* text, const char* end, bool* escaped)
             }
             text = next > text + 16 ? next : text + 16;
         }
+#endif
         while (text != end && !kStringStops.stops[static_cast<uint8>(*text)])
             ++text;
         if (text == end)
@@ -107,7 +112,6 @@ const char* ScanStringBody(const char* text, const char* end, bool* escaped)
             text += 2;
     }
 }
-} // namespace
 
 const char* MatchJsonLiteralUtf8(JsonValue& value, const char* text, const char* end)
 {
@@ -125,6 +129,7 @@ int64 UnescapeJsonStringUtf8(uint8* out, const char* body, const char* bodyEnd)
     const char* text = body;
     for (;;)
     {
+#if VELTRO_SIMD_SSE2
         // Copy up to the next backslash; the output never runs ahead of the input, so a
         // whole chunk may be stored before it is looked at.
         while (bodyEnd - text >= 16)
@@ -142,11 +147,14 @@ int64 UnescapeJsonStringUtf8(uint8* out, const char* body, const char* bodyEnd)
             text += 16;
             written += 16;
         }
+#endif
         while (text != bodyEnd && *text != '\\')
             *written++ = static_cast<uint8>(*text++);
         if (text == bodyEnd)
             return written - out;
+#if VELTRO_SIMD_SSE2
     escape:
+#endif
         if (bodyEnd - text < 2)
             return -1;
         if (text[1] == 'u')
@@ -171,118 +179,25 @@ int64 UnescapeJsonStringUtf8(uint8* out, const char* body, const char* bodyEnd)
 
 const char* JsonValue::ParseValueUtf8(const char* text, const char* end, uint32 depth)
 {
-    text = SkipWhitespace(text, end);
-    if (text == end)
-        return nullptr;
-    switch (*text)
-    {
-    case '"':
-        text = ParseStringUtf8(text, end);
-        break;
-    case '[':
-        text = ParseArrayUtf8(text, end, depth);
-        break;
-    case '{':
-        text = ParseObjectUtf8(text, end, depth);
-        break;
-    case 't':
-    case 'f':
-    case 'n':
-        text = MatchJsonLiteralUtf8(*this, text, end);
-        break;
-    default:
-        text = ParseNumberUtf8(text, end);
-        break;
-    }
-    return text ? SkipWhitespace(text, end) : nullptr;
+    JsonParseArena arena;
+    return ParseValueText(text, end, depth);
 }
 
 const char* JsonValue::ParseArrayUtf8(const char* text, const char* end, uint32 depth)
 {
-    if (depth >= kJsonMaxDepth)
-        return nullptr;
-    SetKind(kJsonArray);
-    text = SkipWhitespace(text + 1, end);
-    if (text == end)
-        return nullptr;
-    if (*text == ']')
-        return text + 1;
-    for (size_t index = 0;; ++index)
-    {
-        text = GetOrAppendElement(index).ParseValueUtf8(text, end, depth + 1);
-        if (!text || text == end)
-            return nullptr;
-        if (*text == ']')
-            return text + 1;
-        if (*text != ',')
-            return nullptr;
-        ++text;
-    }
+    JsonParseArena arena;
+    return ParseArrayText(text, end, depth);
 }
 
 const char* JsonValue::ParseObjectUtf8(const char* text, const char* end, uint32 depth)
 {
-    if (depth >= kJsonMaxDepth)
-        return nullptr;
-    SetKind(kJsonObject);
-    text = SkipWhitespace(text + 1, end);
-    if (text == end)
-        return nullptr;
-    if (*text == '}')
-        return text + 1;
-    if (*text != '"')
-        return nullptr;
-    for (;;)
-    {
-        bool escaped = false;
-        const char* keyEnd = ScanStringBody(text + 1, end, &escaped);
-        if (!keyEnd || escaped)
-            return nullptr;
-        const std::string_view key(text + 1, static_cast<size_t>(keyEnd - text - 1));
-        text = SkipWhitespace(keyEnd + 1, end);
-        if (text == end || *text != ':')
-            return nullptr;
-        text = GetOrAddMember(key).ParseValueUtf8(text + 1, end, depth + 1);
-        if (!text || text == end)
-            return nullptr;
-        if (*text == '}')
-            return text + 1;
-        if (*text != ',')
-            return nullptr;
-        text = SkipWhitespace(text + 1, end);
-        if (text == end || *text != '"')
-            return nullptr;
-    }
+    JsonParseArena arena;
+    return ParseObjectText(text, end, depth);
 }
 
 const char* JsonValue::ParseStringUtf8(const char* text, const char* end)
 {
-    bool escaped = false;
-    const char* body = text + 1;
-    const char* closing = ScanStringBody(body, end, &escaped);
-    if (!closing)
-        return nullptr;
-    if (!escaped)
-    {
-        // Parsed text is never the value's own storage: no copy needs to come first.
-        Destroy();
-        StoreStringUtf8(body, static_cast<size_t>(closing - body));
-        return HoldsOwnedBlock() && !fBlock ? nullptr : closing + 1;
-    }
-    // The unescaped text is never longer than the literal.
-    CountedBlock* block = NewCountedBlock(static_cast<uint64>(closing - text + 1), nullptr);
-    if (!block)
-        return nullptr;
-    const int64 length = UnescapeJsonStringUtf8(block->Bytes(), body, closing);
-    if (length < 0)
-    {
-        FreeCountedBlock(block);
-        return nullptr;
-    }
-    block->length = static_cast<uint32>(length);
-    block->Bytes()[length] = 0;
-    AdoptStringBlock(block);
-    return closing + 1;
+    return ParseStringText(text, end);
 }
 
 const char* JsonValue::ParseNumberUtf8(const char* text, const char* end)
@@ -293,5 +208,6 @@ const char* JsonValue::ParseNumberUtf8(const char* text, const char* end)
 bool JsonValue::ParseUtf8(std::string_view text)
 {
     const char* begin = text.data();
-    return begin && ParseValueUtf8(begin, begin + text.size()) != nullptr;
+    JsonParseArena arena;
+    return begin && ParseValueText(begin, begin + text.size(), 0) != nullptr;
 }

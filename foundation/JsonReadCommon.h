@@ -1,10 +1,14 @@
 #pragma once
-// What the UTF-8 and UTF-16 readers share: they read the same grammar over 8-bit and 16-bit
-// units. Internal to the JSON reader files.
+// The JSON reader, written once over 8-bit (UTF-8) and 16-bit (UTF-16) units: the grammar,
+// numbers, literals and escapes. What differs between the two (the string scan, the key's
+// bytes, the unescaping) is a pair of overloads each reader file defines. Internal to the
+// JSON files.
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <type_traits>
 
+#include "foundation/CountedBlock.h"
 #include "foundation/JsonText.h"
 #include "foundation/JsonValue.h"
 
@@ -234,4 +238,157 @@ template <typename Unit> uint32 ReadUnicodeEscape(const Unit*& text, const Unit*
     }
     return code;
 }
+
+// ---- what each unit type provides
+
+// From after a string's opening quote: the closing quote, or null. Sets escaped when the
+// string holds a backslash.
+const char* ScanString(const char* body, const char* end, bool* escaped);
+inline const UTF16TextChar* ScanString(const UTF16TextChar* body, const UTF16TextChar* end, bool* escaped)
+{
+    return ScanJsonStringUtf16(body, end, escaped);
+}
+
+// A key's UTF-8 bytes: the text itself, or its conversion into the buffer (the empty key
+// when that does not fit).
+inline std::string_view KeyBytes(const char* body, const char* bodyEnd, char*)
+{
+    return {body, static_cast<size_t>(bodyEnd - body)};
+}
+std::string_view KeyBytes(const UTF16TextChar* body, const UTF16TextChar* bodyEnd, char* buffer);
+
+inline int64 Unescape(uint8* out, const char* body, const char* bodyEnd)
+{
+    return UnescapeJsonStringUtf8(out, body, bodyEnd);
+}
+inline int64 Unescape(uint8* out, const UTF16TextChar* body, const UTF16TextChar* bodyEnd)
+{
+    return UnescapeJsonStringUtf16(out, body, bodyEnd);
+}
+// UTF-8 bytes that unescaped text takes at most per unit of its literal.
+template <typename Unit> constexpr uint64 kUnescapedBytesPerUnit = sizeof(Unit) == 1 ? 1 : 3;
 } // namespace JsonRead
+
+// ---- the reader
+
+template <typename Unit> const Unit* JsonValue::ParseValueText(const Unit* text, const Unit* end, uint32 depth)
+{
+    using namespace JsonRead;
+    text = SkipWhitespace(text, end);
+    if (text == end)
+        return nullptr;
+    switch (UnitValue(*text))
+    {
+    case '"':
+        text = ParseStringText(text, end);
+        break;
+    case '[':
+        text = ParseArrayText(text, end, depth);
+        break;
+    case '{':
+        text = ParseObjectText(text, end, depth);
+        break;
+    case 't':
+    case 'f':
+    case 'n':
+        text = MatchLiteral(*this, text, end);
+        break;
+    default:
+        text = ParseNumber(*this, text, end);
+        break;
+    }
+    return text ? SkipWhitespace(text, end) : nullptr;
+}
+
+template <typename Unit> const Unit* JsonValue::ParseArrayText(const Unit* text, const Unit* end, uint32 depth)
+{
+    using namespace JsonRead;
+    if (depth >= kJsonMaxDepth)
+        return nullptr;
+    SetKind(kJsonArray);
+    text = SkipWhitespace(text + 1, end);
+    if (text == end)
+        return nullptr;
+    if (UnitValue(*text) == ']')
+        return text + 1;
+    for (size_t index = 0;; ++index)
+    {
+        text = GetOrAppendElement(index).ParseValueText(text, end, depth + 1);
+        if (!text || text == end)
+            return nullptr;
+        if (UnitValue(*text) == ']')
+            return text + 1;
+        if (UnitValue(*text) != ',')
+            return nullptr;
+        ++text;
+    }
+}
+
+template <typename Unit> const Unit* JsonValue::ParseObjectText(const Unit* text, const Unit* end, uint32 depth)
+{
+    using namespace JsonRead;
+    if (depth >= kJsonMaxDepth)
+        return nullptr;
+    SetKind(kJsonObject);
+    text = SkipWhitespace(text + 1, end);
+    if (text == end)
+        return nullptr;
+    if (UnitValue(*text) == '}')
+        return text + 1;
+    if (UnitValue(*text) != '"')
+        return nullptr;
+    for (;;)
+    {
+        bool escaped = false;
+        const Unit* keyEnd = ScanString(text + 1, end, &escaped);
+        if (!keyEnd || escaped)
+            return nullptr;
+        char buffer[kJsonKeyFieldSize];
+        const std::string_view key = KeyBytes(text + 1, keyEnd, buffer);
+        text = SkipWhitespace(keyEnd + 1, end);
+        if (text == end || UnitValue(*text) != ':')
+            return nullptr;
+        text = GetOrAddMember(key).ParseValueText(text + 1, end, depth + 1);
+        if (!text || text == end)
+            return nullptr;
+        if (UnitValue(*text) == '}')
+            return text + 1;
+        if (UnitValue(*text) != ',')
+            return nullptr;
+        text = SkipWhitespace(text + 1, end);
+        if (text == end || UnitValue(*text) != '"')
+            return nullptr;
+    }
+}
+
+template <typename Unit> const Unit* JsonValue::ParseStringText(const Unit* text, const Unit* end)
+{
+    using namespace JsonRead;
+    bool escaped = false;
+    const Unit* body = text + 1;
+    const Unit* closing = ScanString(body, end, &escaped);
+    if (!closing)
+        return nullptr;
+    if (!escaped)
+    {
+        // Parsed text is never the value's own storage: no copy needs to come first.
+        Destroy();
+        StoreText(body, static_cast<size_t>(closing - body));
+        return HoldsOwnedBlock() && !fBlock ? nullptr : closing + 1;
+    }
+    // The unescaped text is never longer than the literal (in UTF-8, three bytes a unit).
+    CountedBlock* block =
+        NewCountedBlock(kUnescapedBytesPerUnit<Unit> * static_cast<uint64>(closing - text + 1), nullptr);
+    if (!block)
+        return nullptr;
+    const int64 length = Unescape(block->Bytes(), body, closing);
+    if (length < 0)
+    {
+        FreeCountedBlock(block);
+        return nullptr;
+    }
+    block->length = static_cast<uint32>(length);
+    block->Bytes()[length] = 0;
+    AdoptStringBlock(block);
+    return closing + 1;
+}

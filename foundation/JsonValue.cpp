@@ -6,6 +6,8 @@
 #include <new>
 
 #include "foundation/CountedBlock.h"
+#include "foundation/JsonEntryStorage.h"
+#include "foundation/JsonReadCommon.h"
 #include "foundation/TextEncoding.h"
 #include "foundation/Utf16Text.h"
 
@@ -62,9 +64,29 @@ inline uint64 LoadPartialWord(const char* bytes, size_t count)
 }
 constexpr uint16 kStringFlags = kJsonOwnsStorage | kJsonBlockString;
 
+inline bool IsContinuationByte(char byte)
+{
+    return (static_cast<uint8>(byte) & 0xC0) == 0x80;
+}
+
+// The bytes of a key that the field keeps: all of a short key; of a longer one the first 31,
+// less the start of a character that the cut would split. Bytes that are no UTF-8 (a run of
+// continuation bytes longer than a character) are cut at 31.
+size_t CutKeyLength(std::string_view text)
+{
+    if (text.size() <= kJsonKeyMax)
+        return text.size();
+    for (size_t length = kJsonKeyMax; length + 3 >= kJsonKeyMax; --length)
+    {
+        if (!IsContinuationByte(text[length]))
+            return length;
+    }
+    return kJsonKeyMax;
+}
+
 void* AllocateEntries(size_t count, size_t entrySize)
 {
-    void* memory = std::malloc(count * entrySize);
+    void* memory = AllocateJsonEntries(count * entrySize);
     if (!memory)
         throw std::bad_alloc();
     return memory;
@@ -90,7 +112,7 @@ void JsonMember::SetKey(std::string_view text)
 // all 32 bytes are equal.
 void FillKeyField(char* field, std::string_view text)
 {
-    const size_t length = text.size() < kJsonKeyMax ? text.size() : kJsonKeyMax;
+    const size_t length = CutKeyLength(text);
     std::memset(field, 0, kJsonKeyFieldSize);
     CopyShort(field, text.data(), length);
     field[kJsonKeyFieldSize - 1] = static_cast<char>(kJsonKeyMax - length);
@@ -101,7 +123,7 @@ void FillKeyField(char* field, std::string_view text)
 void JsonValue::InitContainer(JsonKind kind)
 {
     const size_t entrySize = kind == kJsonArray ? sizeof(JsonValue) : sizeof(JsonMember);
-    char* entries = static_cast<char*>(std::malloc(kInitialEntries * entrySize));
+    char* entries = static_cast<char*>(AllocateJsonEntries(kInitialEntries * entrySize));
     fSequence.begin = entries;
     fSequence.end = entries;
     fSequence.capacityEnd = entries ? entries + kInitialEntries * entrySize : nullptr;
@@ -209,32 +231,38 @@ void JsonValue::StoreStringUtf8(const char* bytes, size_t length)
 
 void JsonValue::StoreStringUtf16(const UTF16TextChar* units, size_t count)
 {
-    if (count == 0)
-    {
-        InitInline(nullptr, 0);
-        return;
-    }
+    fWords[0] = fWords[1] = fWords[2] = fWords[3] = 0;
+    // The converter gives nothing for text that ends in a high surrogate; the text before it
+    // is kept, and the surrogate becomes '?' as an unpaired one does anywhere else.
+    const bool endsInHighSurrogate = count > 0 && JsonRead::IsHighSurrogate(units[count - 1]);
+    const size_t converted = endsInHighSurrogate ? count - 1 : count;
+    const size_t tail = endsInHighSurrogate ? 1 : 0;
     if (count <= kJsonInlineStringMax)
     {
-        fWords[0] = fWords[1] = fWords[2] = fWords[3] = 0;
         const size_t written =
-            ConvertFromUtf16(fInline, kJsonInlineStringMax, kTextEncodingUtf8, units, count);
-        if (written > 0 && written <= kJsonInlineStringMax)
+            ConvertFromUtf16(fInline, kJsonInlineStringMax, kTextEncodingUtf8, units, converted);
+        // 0 from a non-empty text means it did not fit.
+        if ((written > 0 || converted == 0) && written + tail <= kJsonInlineStringMax)
         {
-            fInline[written] = 0;
-            fInline[kJsonInlineStringMax] = static_cast<char>(kJsonInlineStringMax - written);
+            if (tail)
+                fInline[written] = '?';
+            fInline[written + tail] = 0;
+            fInline[kJsonInlineStringMax] = static_cast<char>(kJsonInlineStringMax - written - tail);
             fKindWord = kJsonString | kJsonOwnsStorage;
             return;
         }
+        fWords[0] = fWords[1] = fWords[2] = fWords[3] = 0;
     }
-    fWords[0] = fWords[1] = fWords[2] = fWords[3] = 0;
-    const size_t needed = ConvertFromUtf16(nullptr, 0, kTextEncodingUtf8, units, count);
+    const size_t needed = ConvertFromUtf16(nullptr, 0, kTextEncodingUtf8, units, converted) + tail;
     CountedBlock* block = NewCountedBlock(needed, nullptr);
     if (block)
     {
-        const size_t written =
-            ConvertFromUtf16(block->Bytes(), block->capacity, kTextEncodingUtf8, units, count);
-        block->length = static_cast<uint32>(written < block->capacity ? written : 0);
+        size_t written = ConvertFromUtf16(block->Bytes(), block->capacity, kTextEncodingUtf8, units, converted);
+        if (written >= block->capacity)
+            written = 0;
+        if (tail)
+            block->Bytes()[written++] = '?';
+        block->length = static_cast<uint32>(written);
         block->Bytes()[block->length] = 0;
     }
     fBlock = block;
@@ -353,10 +381,10 @@ void JsonValue::Destroy() noexcept
             // The entries of the next containers are far apart in memory: fetch ahead.
             if (end - entry > 2 && entry[2].GetKind() >= kJsonArray)
                 PrefetchSequence(entry[2].fSequence);
-            if (entry->GetKind() >= kJsonString)
+            if (entry->OwnsSomething())
                 entry->~JsonValue();
         }
-        std::free(entries);
+        FreeJsonEntries(entries);
         return;
     }
     case kJsonObject:
@@ -365,10 +393,10 @@ void JsonValue::Destroy() noexcept
         auto* end = static_cast<JsonMember*>(fSequence.end);
         for (JsonMember* entry = entries; entry != end; ++entry)
         {
-            if (entry->value.GetKind() >= kJsonString)
+            if (entry->value.OwnsSomething())
                 entry->value.~JsonValue();
         }
-        std::free(entries);
+        FreeJsonEntries(entries);
         return;
     }
     default:
@@ -653,7 +681,7 @@ template <typename Entry> Entry* JsonValue::GrowSequence()
         const size_t count = static_cast<size_t>(end - begin);
         const size_t capacity = count < kInitialEntries ? kInitialEntries : count * 2;
         // The entries hold no pointers into themselves, so they move as plain bytes.
-        void* moved = std::realloc(static_cast<void*>(begin), capacity * sizeof(Entry));
+        void* moved = ResizeJsonEntries(begin, count * sizeof(Entry), capacity * sizeof(Entry));
         if (!moved)
             throw std::bad_alloc();
         begin = static_cast<Entry*>(moved);

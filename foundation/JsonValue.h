@@ -191,6 +191,15 @@ private:
     {
         return (fKindWord & (kJsonOwnsStorage | kJsonBlockString)) == (kJsonOwnsStorage | kJsonBlockString);
     }
+    // The reader, written once for 8-bit and 16-bit units (JsonReadCommon.h); the Utf8 and
+    // Utf16 pieces above are its two instances.
+    template <typename Unit> const Unit* ParseValueText(const Unit* text, const Unit* end, uint32 depth);
+    template <typename Unit> const Unit* ParseArrayText(const Unit* text, const Unit* end, uint32 depth);
+    template <typename Unit> const Unit* ParseObjectText(const Unit* text, const Unit* end, uint32 depth);
+    template <typename Unit> const Unit* ParseStringText(const Unit* text, const Unit* end);
+    void StoreText(const char* bytes, size_t length) { StoreStringUtf8(bytes, length); }
+    void StoreText(const UTF16TextChar* units, size_t count) { StoreStringUtf16(units, count); }
+
     void InitContainer(JsonKind kind);
     void InitInline(const char* bytes, size_t length);
     // Moves a value's bits into this uninitialised storage; the source is left uninitialised.
@@ -199,6 +208,8 @@ private:
     JsonMember* FindMemberEntry(std::string_view key) const;
     // The key is at most 31 bytes.
     JsonMember* FindKey(std::string_view key) const;
+    // Containers and owned blocks: what Destroy has to free.
+    bool OwnsSomething() const { return GetKind() >= kJsonArray || (GetKind() == kJsonString && HoldsOwnedBlock()); }
 
     union
     {

@@ -1,6 +1,7 @@
 #include "UnicodeSavvyString.h"
 #include "foundation/JsonText.h"
 #include "foundation/JsonValue.h"
+#include "foundation/JsonWriteCommon.h"
 #include "foundation/Utf8Decoder.h"
 
 namespace
@@ -9,30 +10,6 @@ void AppendAscii(UnicodeSavvyString& out, const char* text, size_t length)
 {
     for (size_t i = 0; i < length; ++i)
         out.AppendW(static_cast<uint8>(text[i]));
-}
-
-// The escape after the backslash for bytes that need one, else 0.
-char EscapeFor(uint8 c)
-{
-    switch (c)
-    {
-    case '"':
-        return '"';
-    case '\\':
-        return '\\';
-    case '\b':
-        return 'b';
-    case '\t':
-        return 't';
-    case '\n':
-        return 'n';
-    case '\f':
-        return 'f';
-    case '\r':
-        return 'r';
-    default:
-        return c < 0x20 ? 'u' : 0;
-    }
 }
 } // namespace
 
@@ -59,28 +36,19 @@ size_t AppendUtf8ToUnicodeString(UnicodeSavvyString& out, const char* bytes, siz
 
 void AppendJsonStringUtf16(UnicodeSavvyString& out, std::string_view bytes)
 {
-    static const char kHexDigits[] = "0123456789ABCDEF";
     out.AppendW('"');
-    const char* text = bytes.data();
-    size_t runStart = 0;
-    for (size_t i = 0; i < bytes.size(); ++i)
+    const uint8* run = reinterpret_cast<const uint8*>(bytes.data());
+    const uint8* end = run + bytes.size();
+    for (;;)
     {
-        const uint8 c = static_cast<uint8>(text[i]);
-        const char escape = EscapeFor(c);
-        if (!escape)
-            continue;
-        AppendUtf8ToUnicodeString(out, text + runStart, i - runStart);
-        runStart = i + 1;
-        out.AppendW('\\');
-        if (escape != 'u')
-        {
-            out.AppendW(static_cast<uint8>(escape));
-            continue;
-        }
-        const char code[] = {'u', '0', '0', kHexDigits[c >> 4], kHexDigits[c & 0xF]};
-        AppendAscii(out, code, sizeof(code));
+        const uint8* stop = JsonWrite::FindEscape(run, end);
+        AppendUtf8ToUnicodeString(out, reinterpret_cast<const char*>(run), static_cast<size_t>(stop - run));
+        if (stop == end)
+            break;
+        char escape[JsonWrite::kMaxEscapeLength];
+        AppendAscii(out, escape, static_cast<size_t>(JsonWrite::WriteEscape(escape, *stop) - escape));
+        run = stop + 1;
     }
-    AppendUtf8ToUnicodeString(out, text + runStart, bytes.size() - runStart);
     out.AppendW('"');
 }
 

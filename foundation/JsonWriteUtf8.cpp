@@ -1,32 +1,12 @@
-#include <emmintrin.h>
-
 #include <cstring>
 
 #include "foundation/JsonText.h"
 #include "foundation/JsonValue.h"
+#include "foundation/JsonWriteCommon.h"
 
 namespace
 {
-// For each byte, the character after the backslash of its escape, 'u' for \u00XX, or 0 when
-// the byte is written as it is.
-struct EscapeTable
-{
-    char escapes[256];
-    constexpr EscapeTable() : escapes()
-    {
-        for (int c = 0; c < 0x20; ++c)
-            escapes[c] = 'u';
-        escapes[0x08] = 'b';
-        escapes[0x09] = 't';
-        escapes[0x0A] = 'n';
-        escapes[0x0C] = 'f';
-        escapes[0x0D] = 'r';
-        escapes[0x22] = '"';
-        escapes[0x5C] = '\\';
-    }
-};
-constexpr EscapeTable kEscapes;
-constexpr char kHexDigits[] = "0123456789ABCDEF";
+using namespace JsonWrite;
 
 // Text is gathered in a small buffer that stays in the first-level cache and is appended to
 // the string in pieces, so that the string grows by plain appends and is never zero-filled
@@ -113,61 +93,22 @@ private:
     char* fLimit;
 };
 
-inline char* WriteEscape(char* out, uint8 c)
-{
-    const char escape = kEscapes.escapes[c];
-    *out++ = '\\';
-    if (escape != 'u')
-    {
-        *out++ = escape;
-        return out;
-    }
-    out[0] = 'u';
-    out[1] = '0';
-    out[2] = '0';
-    out[3] = kHexDigits[c >> 4];
-    out[4] = kHexDigits[c & 0xF];
-    return out + 5;
-}
-
-inline int EscapeMask(__m128i chunk)
-{
-    const __m128i quote = _mm_cmpeq_epi8(chunk, _mm_set1_epi8('"'));
-    const __m128i backslash = _mm_cmpeq_epi8(chunk, _mm_set1_epi8('\\'));
-    const __m128i control = _mm_cmpeq_epi8(_mm_min_epu8(chunk, _mm_set1_epi8(0x1F)), chunk);
-    return _mm_movemask_epi8(_mm_or_si128(_mm_or_si128(quote, backslash), control));
-}
-
 // Short texts: room for the worst case is taken once.
 inline char* WriteShortBody(char* out, const uint8* bytes, const uint8* end)
 {
-    for (; bytes != end; ++bytes)
-    {
-        if (kEscapes.escapes[*bytes])
-            out = WriteEscape(out, *bytes);
-        else
-            *out++ = static_cast<char>(*bytes);
-    }
-    return out;
+    return WriteEscapedBody(out, bytes, end, [](char* at, size_t) { return at; });
 }
 
 constexpr size_t kShortString = 32;
 
-// A text of fewer than 32 bytes at the start of 32 readable bytes (a key field, an inline
-// string, a block): looked at in two chunks, and stored whole when nothing needs escaping.
-// The output has room for 32 bytes and the escaped text.
+// A text of fewer than 32 bytes at the start of 32 readable bytes: stored whole when nothing
+// needs escaping. The output has room for 32 bytes and the escaped text.
 inline char* WriteShortFromField(char* out, const char* field, size_t length)
 {
-    const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(field));
-    const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(field + 16));
-    const unsigned mask =
-        (static_cast<unsigned>(EscapeMask(low)) | static_cast<unsigned>(EscapeMask(high)) << 16) &
-        ((1u << length) - 1);
-    if (mask)
+    if (ShortFieldNeedsEscape(field, length))
         return WriteShortBody(out, reinterpret_cast<const uint8*>(field),
                               reinterpret_cast<const uint8*>(field) + length);
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), low);
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 16), high);
+    std::memcpy(out, field, 32);
     return out + length;
 }
 
@@ -181,32 +122,11 @@ constexpr size_t kLongString = 4096;
 
 void WriteLongString(std::string& target, const uint8* bytes, const uint8* end)
 {
-    // Room for the rest of the text unescaped, a chunk of slack and the closing quote is
-    // kept ahead of the cursor; each escape renews it. The last partial chunk may need six
-    // bytes for each of its fifteen.
-    constexpr size_t kSlack = 16 + 1;
-    DirectText direct(target, static_cast<size_t>(end - bytes) + 1 + 6 * 16 + kSlack);
+    DirectText direct(target, static_cast<size_t>(end - bytes) + 2 + kMaxEscapeLength);
     char* out = direct.Start();
     *out++ = '"';
-    while (end - bytes >= 16)
-    {
-        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out), chunk);
-        const int mask = EscapeMask(chunk);
-        if (!mask)
-        {
-            bytes += 16;
-            out += 16;
-            continue;
-        }
-        const int skip = __builtin_ctz(static_cast<unsigned>(mask));
-        bytes += skip;
-        out += skip;
-        out = direct.Need(out, static_cast<size_t>(end - bytes) + 6 + kSlack);
-        out = WriteEscape(out, *bytes++);
-    }
-    out = direct.Need(out, 6 * static_cast<size_t>(end - bytes) + 1);
-    out = WriteShortBody(out, bytes, end);
+    out = WriteEscapedBody(out, bytes, end, [&direct](char* at, size_t count) { return direct.Need(at, count); });
+    out = direct.Need(out, 1);
     *out++ = '"';
     direct.Finish(out);
 }
@@ -230,37 +150,17 @@ void WriteString(TextSink& sink, const char* text, size_t length, bool whole32)
         WriteLongString(sink.FlushedString(), bytes, end);
         return;
     }
-    // Each chunk is stored whole before it is looked at; room for it and one escape is made
-    // before each.
-    constexpr size_t kChunkRoom = 16 + 6;
-    char* out = sink.Need(1 + kChunkRoom);
+    // The whole text is shorter than the stage.
+    char* out = sink.Need(1);
     *out++ = '"';
-    while (end - bytes >= 16)
-    {
-        if (sink.Room(out) < kChunkRoom)
-        {
-            sink.Cursor() = out;
-            out = sink.Need(kChunkRoom);
-        }
-        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out), chunk);
-        const int mask = EscapeMask(chunk);
-        if (!mask)
-        {
-            bytes += 16;
-            out += 16;
-            continue;
-        }
-        const int skip = __builtin_ctz(static_cast<unsigned>(mask));
-        bytes += skip;
-        out += skip;
-        out = WriteEscape(out, *bytes++);
-    }
+    out = WriteEscapedBody(out, bytes, end,
+                           [&sink](char* at, size_t count)
+                           {
+                               sink.Cursor() = at;
+                               return sink.Need(count);
+                           });
     sink.Cursor() = out;
-    out = sink.Need(6 * static_cast<size_t>(end - bytes) + 1);
-    out = WriteShortBody(out, bytes, end);
-    *out++ = '"';
-    sink.Cursor() = out;
+    sink.Put('"');
 }
 
 void WriteValue(TextSink& sink, const JsonValue& value)

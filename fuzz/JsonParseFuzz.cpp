@@ -33,7 +33,8 @@ bool IsValidUtf8(std::string_view text)
 
 // Keys are cut to 31 bytes, so two members of an object may hold the same stored key; the
 // second reading then merges them. The UTF-16 writer also stops a key at a byte sequence
-// that a cut left unfinished. Either changes the text once, after which it must be stable.
+// that does not decode (the UTF-8 reader does not check keys). Either changes the text once,
+// after which it must be stable.
 bool KeysSurviveAsWritten(const JsonValue& value, bool throughUtf16)
 {
     if (value.GetKind() == kJsonArray)

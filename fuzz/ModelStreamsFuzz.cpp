@@ -76,8 +76,9 @@ void Sessions(const std::vector<uint8>& bytes)
     {
         const VTSessionRecord& a = rows[i];
         const VTSessionRecord& b = again.Sessions()[i];
-        Check(a.service == b.service && a.account == b.account && a.password == b.password &&
-              a.sessionID == b.sessionID && a.remember == b.remember);
+        Check(a.service == b.service && a.account == b.account && a.password.Value() == b.password.Value() &&
+              a.password.Unopened() == b.password.Unopened() && a.sessionID.Value() == b.sessionID.Value() &&
+              a.sessionID.Unopened() == b.sessionID.Unopened() && a.remember == b.remember);
     }
     for (size_t i = 0; i < active.size(); ++i)
         Check(active[i].service == again.ActiveAccounts()[i].service &&

@@ -30,6 +30,14 @@ bool IsValidUtf8(const std::string& text)
     return true;
 }
 
+bool HasControlCharacter(const std::string& text)
+{
+    for (char c : text)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
+            return true;
+    return false;
+}
+
 WideString Wide(const std::string& text)
 {
     WideString wide;
@@ -74,8 +82,10 @@ void RoundTrip(FuzzedDataProvider& input)
     const std::string resourcePath = input.ConsumeRandomLengthString(64);
     const std::string name = input.ConsumeRandomLengthString(128);
     const std::string url = input.ConsumeRandomLengthString(256);
-    if (!IsValidUtf8(account + resourcePath + name + url))
-        return;
+    // Each field on its own: a sequence split across two fields is no text of either.
+    for (const std::string* field : {&account, &resourcePath, &name, &url})
+        if (!IsValidUtf8(*field))
+            return;
     URI uri;
     BuildLinkURI(uri, account, resourcePath, name, url);
     // The account and resource path a link is built from are checked or the back end's own;
@@ -83,6 +93,9 @@ void RoundTrip(FuzzedDataProvider& input)
     if (!IsLinkableAccount(account) || resourcePath.find_first_of("?#") != std::string::npos)
         return;
     if (IsTrashedLinkURI(uri) || GetLinkURIAccount(uri) != Wide(account))
+        std::abort();
+    // Nor make a URI that the host refuses.
+    if (!HasControlCharacter(resourcePath) && !uri.IsValid())
         std::abort();
     if (!name.empty() && GetLinkURIDisplayName(uri) != Wide(name))
         std::abort();

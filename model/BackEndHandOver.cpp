@@ -1,7 +1,7 @@
 #include "model/BackEndHandOver.h"
 
 #include "bridge/ApplicationInfo.h"
-#include "bridge/InterpreterHost.h"
+#include "bridge/BackEndBridge.h"
 
 void HandOverBackEndHome(const PMString& home)
 {

@@ -17,9 +17,10 @@ public:
     virtual void SetPassword(ClassID service, const WideString& account, const WideString& password) = 0; // 3
     virtual const WideString& GetPassword(ClassID service, const WideString& account) const = 0;          // 4
     // Stores a log-in (a non-empty session ID) or a log-out (an empty one). A negative remember
-    // keeps an existing row's password and flag; otherwise the flag is remember > 0. Signals
-    // the session-changed responders and broadcasts when the active account or the session
-    // changed.
+    // keeps an existing row's password and flag; otherwise the flag is remember > 0. Another
+    // account that was active loses its password and session. Signals the session-changed
+    // responders and broadcasts when the service's active entry changed (set, moved or removed)
+    // or a stored session ID did (the row's, or the one a take-over wiped).
     virtual void SetSession(ClassID service, const WideString& account, const WideString& password,
                             const WideString& sessionID, int32 remember) = 0;                     // 5
     virtual const WideString& GetSessionID(ClassID service, const WideString& account) const = 0; // 6

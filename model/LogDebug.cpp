@@ -1,7 +1,9 @@
 #include "model/LogDebug.h"
 
+#include <climits>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <new>
 #include <string>
 
@@ -11,6 +13,10 @@
 
 namespace
 {
+// A conversion cannot show more than the line holds: a larger width or precision is taken as
+// this much, so that neither printf nor this code builds what would be cut.
+constexpr int kWidestConversion = kLogDebugBufferSize;
+
 // Writes into a fixed buffer, cutting what does not fit; the text stays terminated.
 class BoundedText
 {
@@ -19,15 +25,18 @@ public:
 
     void Append(const char* text, size_t length)
     {
-        const size_t room = fCapacity - 1 - fLength;
-        const size_t take = length < room ? length : room;
+        const size_t take = length < Room() - 1 ? length : Room() - 1;
         std::memcpy(fBuffer + fLength, text, take);
         fLength += take;
         fBuffer[fLength] = '\0';
     }
     void Append(const char* text) { Append(text, std::strlen(text)); }
     bool Full() const { return fLength + 1 >= fCapacity; }
-    size_t Length() const { return fLength; }
+    // Where the next text goes, and the bytes left there, the terminator's included.
+    char* End() { return fBuffer + fLength; }
+    size_t Room() const { return fCapacity - fLength; }
+    // After length bytes were written (terminated) at End(): keeps what fitted.
+    void Took(size_t length) { fLength += length < Room() - 1 ? length : Room() - 1; }
 
 private:
     char* fBuffer;
@@ -35,21 +44,15 @@ private:
     size_t fLength = 0;
 };
 
-// One conversion, formatted on its own (the value was taken from the arguments by its type).
-template <class Value> void AppendFormatted(BoundedText& out, const std::string& directive, Value value)
+// One conversion, formatted straight into the line (the value was taken from the arguments by
+// its type). False when it cannot be formatted.
+template <class Value> bool AppendFormatted(BoundedText& out, const std::string& directive, Value value)
 {
-    char piece[512];
-    const int needed = std::snprintf(piece, sizeof piece, directive.c_str(), value);
-    if (needed < 0)
-        return;
-    if (static_cast<size_t>(needed) < sizeof piece)
-    {
-        out.Append(piece, static_cast<size_t>(needed));
-        return;
-    }
-    std::string large(static_cast<size_t>(needed) + 1, '\0');
-    std::snprintf(&large[0], large.size(), directive.c_str(), value);
-    out.Append(large.c_str(), static_cast<size_t>(needed));
+    const int written = std::snprintf(out.End(), out.Room(), directive.c_str(), value);
+    if (written < 0)
+        return false;
+    out.Took(static_cast<size_t>(written));
+    return true;
 }
 
 void AppendUTF16(BoundedText& out, const UTF16TextChar* text, int precision)
@@ -59,17 +62,29 @@ void AppendUTF16(BoundedText& out, const UTF16TextChar* text, int precision)
         out.Append("(null)");
         return;
     }
+    // Each unit gives at least one byte: one more than the room keeps a last pair whole.
+    const size_t most = precision >= 0 ? static_cast<size_t>(precision) : out.Room() + 1;
     size_t length = 0;
-    while (text[length] && (precision < 0 || length < static_cast<size_t>(precision)))
+    while (length < most && length <= out.Room() && text[length])
         ++length;
     UnicodeSavvyString units(text, length);
     const std::string utf8 = units.GetUTF8String();
     out.Append(utf8.c_str(), utf8.size());
 }
 
+// A width or precision written in the format, taken up to kWidestConversion.
+int ReadNumber(const char*& p)
+{
+    int number = 0;
+    for (; *p >= '0' && *p <= '9'; ++p)
+        if (number < kWidestConversion)
+            number = number * 10 + (*p - '0');
+    return number < kWidestConversion ? number : kWidestConversion;
+}
+
 // printf's format with %S as UTF-16 text. Every conversion takes its argument by the type its
-// length modifier and conversion say.
-void Format(BoundedText& out, const char* format, va_list arguments)
+// length modifier and conversion say. False when a conversion cannot be formatted.
+bool Format(BoundedText& out, const char* format, va_list arguments)
 {
     const char* p = format;
     while (*p && !out.Full())
@@ -92,33 +107,37 @@ void Format(BoundedText& out, const char* format, va_list arguments)
         std::string directive(1, '%');
         while (*p && std::strchr("-+ #0'", *p))
             directive += *p++;
-        int precision = -1;
+        int width = 0;
         if (*p == '*')
         {
-            directive += std::to_string(va_arg(arguments, int));
             ++p;
+            const int given = va_arg(arguments, int);
+            // A negative width from the arguments justifies left.
+            if (given < 0)
+                directive += '-';
+            width = given == INT_MIN || -given >= kWidestConversion || given >= kWidestConversion
+                        ? kWidestConversion
+                        : (given < 0 ? -given : given);
         }
         else
-            while (*p >= '0' && *p <= '9')
-                directive += *p++;
+            width = ReadNumber(p);
+        if (width > 0)
+            directive += std::to_string(width);
+        int precision = -1;
         if (*p == '.')
         {
-            directive += *p++;
+            ++p;
             if (*p == '*')
             {
-                precision = va_arg(arguments, int);
-                directive += std::to_string(precision < 0 ? 0 : precision);
                 ++p;
+                // A negative precision is as if there were none.
+                const int given = va_arg(arguments, int);
+                precision = given < kWidestConversion ? given : kWidestConversion;
             }
             else
-            {
-                precision = 0;
-                while (*p >= '0' && *p <= '9')
-                {
-                    precision = precision * 10 + (*p - '0');
-                    directive += *p++;
-                }
-            }
+                precision = ReadNumber(p);
+            if (precision >= 0)
+                directive += "." + std::to_string(precision);
         }
         std::string length;
         while (*p && std::strchr("hlLqjzt", *p))
@@ -127,35 +146,36 @@ void Format(BoundedText& out, const char* format, va_list arguments)
         if (!conversion)
         {
             out.Append(start);
-            return;
+            return true;
         }
         ++p;
         directive += length;
         directive += conversion;
+        bool formatted = true;
         switch (conversion)
         {
         case 'd':
         case 'i':
             if (length == "ll" || length == "q" || length == "j")
-                AppendFormatted(out, directive, va_arg(arguments, long long));
+                formatted = AppendFormatted(out, directive, va_arg(arguments, long long));
             else if (length == "l" || length == "z" || length == "t")
-                AppendFormatted(out, directive, va_arg(arguments, long));
+                formatted = AppendFormatted(out, directive, va_arg(arguments, long));
             else
-                AppendFormatted(out, directive, va_arg(arguments, int));
+                formatted = AppendFormatted(out, directive, va_arg(arguments, int));
             break;
         case 'u':
         case 'x':
         case 'X':
         case 'o':
             if (length == "ll" || length == "q" || length == "j")
-                AppendFormatted(out, directive, va_arg(arguments, unsigned long long));
+                formatted = AppendFormatted(out, directive, va_arg(arguments, unsigned long long));
             else if (length == "l" || length == "z" || length == "t")
-                AppendFormatted(out, directive, va_arg(arguments, unsigned long));
+                formatted = AppendFormatted(out, directive, va_arg(arguments, unsigned long));
             else
-                AppendFormatted(out, directive, va_arg(arguments, unsigned int));
+                formatted = AppendFormatted(out, directive, va_arg(arguments, unsigned int));
             break;
         case 'c':
-            AppendFormatted(out, directive, va_arg(arguments, int));
+            formatted = AppendFormatted(out, directive, va_arg(arguments, int));
             break;
         case 'e':
         case 'E':
@@ -166,21 +186,27 @@ void Format(BoundedText& out, const char* format, va_list arguments)
         case 'a':
         case 'A':
             if (length == "L")
-                AppendFormatted(out, directive, va_arg(arguments, long double));
+                formatted = AppendFormatted(out, directive, va_arg(arguments, long double));
             else
-                AppendFormatted(out, directive, va_arg(arguments, double));
+                formatted = AppendFormatted(out, directive, va_arg(arguments, double));
             break;
         case 's':
-        {
-            const char* text = va_arg(arguments, const char*);
-            AppendFormatted(out, directive, text ? text : "(null)");
+            if (length == "l")
+            {
+                const wchar_t* text = va_arg(arguments, const wchar_t*);
+                formatted = AppendFormatted(out, directive, text ? text : L"(null)");
+            }
+            else
+            {
+                const char* text = va_arg(arguments, const char*);
+                formatted = AppendFormatted(out, directive, text ? text : "(null)");
+            }
             break;
-        }
         case 'S':
             AppendUTF16(out, va_arg(arguments, const UTF16TextChar*), precision);
             break;
         case 'p':
-            AppendFormatted(out, directive, va_arg(arguments, void*));
+            formatted = AppendFormatted(out, directive, va_arg(arguments, void*));
             break;
         case 'n':
             (void)va_arg(arguments, void*);
@@ -189,7 +215,10 @@ void Format(BoundedText& out, const char* format, va_list arguments)
             out.Append(start, static_cast<size_t>(p - start));
             break;
         }
+        if (!formatted)
+            return false;
     }
+    return true;
 }
 } // namespace
 
@@ -197,17 +226,25 @@ void LogDebugV(const char* format, va_list arguments)
 {
     if (!format)
         return;
-    char* buffer = new (std::nothrow) char[kLogDebugBufferSize];
+    std::unique_ptr<char[]> buffer(new (std::nothrow) char[kLogDebugBufferSize]);
     if (!buffer)
         return;
-    BoundedText out(buffer, kLogDebugBufferSize);
+    BoundedText out(buffer.get(), kLogDebugBufferSize);
     out.Append(kLogDebugPrefix);
     va_list copy;
     va_copy(copy, arguments);
-    Format(out, format, copy);
+    bool formatted = false;
+    try
+    {
+        formatted = Format(out, format, copy);
+    }
+    catch (...)
+    {
+        // No memory for a conversion: the message is dropped.
+    }
     va_end(copy);
-    Platform::OutputDebugText(buffer);
-    delete[] buffer;
+    if (formatted)
+        Platform::OutputDebugText(buffer.get());
 }
 
 void LogDebug(const char* format, ...)

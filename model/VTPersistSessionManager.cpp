@@ -32,8 +32,8 @@ void XferSessionRow(IPMStream* stream, VTSessionRecord& row)
 {
     stream->XferID(row.service);
     row.account.ReadWrite(stream);
-    ReadWriteProtectedCredential(stream, row.password);
-    ReadWriteProtectedCredential(stream, row.sessionID);
+    row.password.ReadWrite(stream);
+    row.sessionID.ReadWrite(stream);
     stream->XferBool(row.remember);
 }
 
@@ -101,7 +101,7 @@ void VTPersistSessionManager::SetPassword(ClassID service, const WideString& acc
 {
     PreDirty(kVTPersistSessionManagerImpl);
     VTSessionRecord& row = UpsertRow(service, account);
-    row.password = password;
+    row.password.Set(password);
     row.sessionID.Clear();
     row.remember = kFalse;
 }
@@ -109,7 +109,7 @@ void VTPersistSessionManager::SetPassword(ClassID service, const WideString& acc
 const WideString& VTPersistSessionManager::GetPassword(ClassID service, const WideString& account) const
 {
     const VTSessionRecord* row = FindRow(service, account);
-    return row ? row->password : fEmpty;
+    return row ? row->password.Value() : fEmpty;
 }
 
 void VTPersistSessionManager::SetSession(ClassID service, const WideString& account,
@@ -117,34 +117,39 @@ void VTPersistSessionManager::SetSession(ClassID service, const WideString& acco
                                          int32 remember)
 {
     const VTSessionRecord* existing = FindRow(service, account);
-    WideString effectivePassword = password;
-    bool16 flag = remember > 0 ? kTrue : kFalse;
-    if (existing && remember < 0)
-    {
-        effectivePassword = existing->password;
-        flag = existing->remember;
-    }
-    const bool sessionChanged = existing ? existing->sessionID != sessionID : !sessionID.IsEmpty();
+    // A relog-in keeps the stored password as it is, even one that could not be opened.
+    const bool keepStored = existing && remember < 0;
+    bool sessionChanged = existing ? !existing->sessionID.Holds(sessionID) : !sessionID.IsEmpty();
 
     PreDirty(kVTPersistSessionManagerImpl);
     VTSessionRecord& row = UpsertRow(service, account);
-    row.password = effectivePassword;
-    row.sessionID = sessionID;
-    row.remember = flag;
+    if (!keepStored)
+    {
+        row.password.Set(password);
+        row.remember = remember > 0 ? kTrue : kFalse;
+    }
+    row.sessionID.Set(sessionID);
+    const bool hasPassword = row.password.IsStored();
 
+    // Observers act on the active account: every change of the entry is announced, its removal
+    // and a password-only take-over included.
     const VTActiveAccountRecord* active = FindActive(service);
-    const bool activeChanged = (!active || active->account != account) && !sessionID.IsEmpty();
-    if (active && active->account != account)
-        if (VTSessionRecord* previous = FindRow(service, active->account))
+    const bool hadActive = active != nullptr;
+    const WideString previousActive = hadActive ? active->account : WideString();
+    if (hadActive && previousActive != account)
+        if (VTSessionRecord* previous = FindRow(service, previousActive))
         {
+            sessionChanged = sessionChanged || previous->sessionID.IsStored();
             previous->password.Clear();
             previous->sessionID.Clear();
             previous->remember = kFalse;
         }
-    if (!sessionID.IsEmpty() || !effectivePassword.IsEmpty())
+    if (!sessionID.IsEmpty() || hasPassword)
         SetActive(service, account);
     else
         RemoveActive(service);
+    const VTActiveAccountRecord* now = FindActive(service);
+    const bool activeChanged = hadActive != (now != nullptr) || (now && now->account != previousActive);
 
     Notify(activeChanged, sessionChanged);
 }
@@ -173,7 +178,7 @@ void VTPersistSessionManager::Notify(bool activeChanged, bool sessionChanged)
 const WideString& VTPersistSessionManager::GetSessionID(ClassID service, const WideString& account) const
 {
     const VTSessionRecord* row = FindRow(service, account);
-    return row ? row->sessionID : fEmpty;
+    return row ? row->sessionID.Value() : fEmpty;
 }
 
 const WideString& VTPersistSessionManager::GetActiveAccount(ClassID service) const
@@ -191,7 +196,7 @@ const WideString& VTPersistSessionManager::GetActiveSessionID(ClassID service) c
 const WideString& VTPersistSessionManager::FindAccountBySessionID(const WideString& sessionID) const
 {
     for (const VTSessionRecord& row : fSessions)
-        if (row.sessionID == sessionID)
+        if (row.sessionID.Holds(sessionID))
             return row.account;
     return fEmpty;
 }
@@ -269,7 +274,7 @@ void VTPersistSessionManager::ClearAccounts(bool removeRows)
         return;
     }
     const bool anyPassword = std::any_of(fSessions.begin(), fSessions.end(),
-                                         [](const VTSessionRecord& row) { return !row.password.IsEmpty(); });
+                                         [](const VTSessionRecord& row) { return row.password.IsStored(); });
     if (!anyPassword)
         return;
     PreDirty(kVTPersistSessionManagerImpl);

@@ -21,6 +21,15 @@ void SetFromLittleEndianUnits(WideString& value, const std::vector<uint8>& bytes
     value.SetUTF16(text.data(), text.size());
 }
 
+void WriteSealed(IPMStream* stream, std::vector<uint8>& sealed)
+{
+    int32 marker = kProtectedCredentialMarker;
+    int32 length = static_cast<int32>(sealed.size());
+    stream->XferInt32(marker);
+    stream->XferInt32(length);
+    stream->XferByte(sealed.data(), length);
+}
+
 void WriteValue(IPMStream* stream, WideString& value)
 {
     if (value.IsEmpty())
@@ -46,16 +55,30 @@ void WriteValue(IPMStream* stream, WideString& value)
         nothing.ReadWrite(stream);
         return;
     }
-    int32 marker = kProtectedCredentialMarker;
-    int32 length = static_cast<int32>(sealed.size());
-    stream->XferInt32(marker);
-    stream->XferInt32(length);
-    stream->XferByte(sealed.data(), length);
+    WriteSealed(stream, sealed);
+}
+} // namespace
+
+void VTProtectedCredential::Set(const WideString& value)
+{
+    if (Holds(value))
+        return;
+    fValue = value;
+    fSealed.clear();
+    fUnopened = false;
 }
 
-void ReadValue(IPMStream* stream, WideString& value)
+void VTProtectedCredential::Write(IPMStream* stream)
 {
-    value.Clear();
+    if (fSealed.empty())
+        WriteValue(stream, fValue);
+    else
+        WriteSealed(stream, fSealed);
+}
+
+void VTProtectedCredential::Read(IPMStream* stream)
+{
+    Set(WideString());
     int32 count = 0;
     stream->XferInt32(count);
     if (!IsStreamGood(stream))
@@ -73,13 +96,15 @@ void ReadValue(IPMStream* stream, WideString& value)
         if (!ReadDeliveredBytes(stream, length, sealed))
             return;
         std::vector<uint8> units;
-        if (!Platform::UnprotectData(sealed.data(), sealed.size(), units) || units.size() % 2 != 0)
+        if (Platform::UnprotectData(sealed.data(), sealed.size(), units) && units.size() % 2 == 0)
+            SetFromLittleEndianUnits(fValue, units);
+        else
         {
-            LogDebug("A stored credential could not be unprotected; it is left empty.");
-            return;
+            LogDebug("A stored credential could not be unprotected; it reads as empty and is kept.");
+            fUnopened = true;
         }
-        SetFromLittleEndianUnits(value, units);
         std::fill(units.begin(), units.end(), 0);
+        fSealed = std::move(sealed);
         return;
     }
     if (count < 0 || count > INT32_MAX / 2)
@@ -89,16 +114,15 @@ void ReadValue(IPMStream* stream, WideString& value)
     }
     std::vector<uint8> bytes;
     if (ReadDeliveredBytes(stream, count * 2, bytes))
-        SetFromLittleEndianUnits(value, bytes);
+        SetFromLittleEndianUnits(fValue, bytes);
 }
-} // namespace
 
-void ReadWriteProtectedCredential(IPMStream* stream, WideString& value)
+void VTProtectedCredential::ReadWrite(IPMStream* stream)
 {
     if (!stream)
         return;
     if (stream->IsWriting())
-        WriteValue(stream, value);
+        Write(stream);
     else
-        ReadValue(stream, value);
+        Read(stream);
 }

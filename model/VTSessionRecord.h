@@ -1,14 +1,15 @@
 #pragma once
 #include "IDType.h"
 #include "WideString.h"
+#include "model/VTProtectedCredential.h"
 
 // One row of the session registry's session table, keyed by (service, account).
 struct VTSessionRecord
 {
     ClassID service;
     WideString account;
-    WideString password;
-    WideString sessionID; // empty: not logged in
+    VTProtectedCredential password;
+    VTProtectedCredential sessionID; // nothing stored: not logged in
     bool16 remember = kFalse;
 };
 

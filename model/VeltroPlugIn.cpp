@@ -11,6 +11,7 @@
 #include "model/LogDebug.h"
 #include "model/VeltroID.h"
 #include "model/VeltroRegistrations.h"
+#include "workflows/VTHostProgressBarAccess.h"
 
 namespace
 {
@@ -57,6 +58,7 @@ bool16 VeltroPlugIn::Load(ISession* session)
         LogDebug("Couldn't find Ostrel (%S).", path.GrabUTF16Buffer());
     }
     HandOverApplicationInfoOf(session);
+    VTHandHostProgressBarsToBridge();
 
     fProcessor = session ? static_cast<IVeltroStateUpdateProcessor*>(
                                session->QueryInterface(IID_IVELTROSTATEUPDATEPROCESSOR))
@@ -73,6 +75,7 @@ bool16 VeltroPlugIn::Unload()
         fProcessor = nil;
     }
     RequestBackEndShutdownAtUnload();
+    VTTakeHostProgressBarsFromBridge();
     return PlugIn::Unload();
 }
 

@@ -14,6 +14,7 @@ constexpr uint64_t kUnixEpochInFileTimeSeconds = 11644473600ULL;
 std::atomic<bool> gDriven{false};
 std::atomic<uint64_t> gDrivenMilliseconds{0};
 std::atomic<uint64_t> gDrivenSystemStart{0};
+std::atomic<std::thread::id> gAdvancingThread{std::thread::id()};
 // The driven tick count starts far from 0, so that code which treats 0 as "never" works.
 constexpr uint64_t kDrivenTickOrigin = 1000000ULL;
 
@@ -43,6 +44,13 @@ uint64_t GetSystemTimeTicks()
 
 void SleepMilliseconds(uint32_t milliseconds)
 {
+    if (gDriven.load(std::memory_order_acquire) &&
+        gAdvancingThread.load(std::memory_order_acquire) == std::this_thread::get_id())
+    {
+        gDrivenMilliseconds.fetch_add(milliseconds, std::memory_order_acq_rel);
+        std::this_thread::sleep_for(std::chrono::microseconds(milliseconds));
+        return;
+    }
     std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
 }
 
@@ -66,5 +74,10 @@ bool IsClockDriven()
 void AdvanceClock(uint64_t milliseconds)
 {
     gDrivenMilliseconds.fetch_add(milliseconds, std::memory_order_acq_rel);
+}
+
+void LetSleepsAdvanceDrivenClock(bool on)
+{
+    gAdvancingThread.store(on ? std::this_thread::get_id() : std::thread::id(), std::memory_order_release);
 }
 } // namespace Platform

@@ -18,4 +18,8 @@ void UseDrivenClock(uint64_t systemTicksAtStart);
 void UseRealClock();
 bool IsClockDriven();
 void AdvanceClock(uint64_t milliseconds);
+// With a driven clock, the sleeps of the calling thread move the clock on by what they ask
+// and wait only a thousandth of it, so that a call that blocks that thread for minutes of
+// host time ends within a second. Sleeps of other threads stay real. False ends it.
+void LetSleepsAdvanceDrivenClock(bool on);
 } // namespace Platform

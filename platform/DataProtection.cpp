@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <iterator>
 
 #include <fcntl.h>
 #include <sodium.h>
@@ -39,24 +40,39 @@ bool Ready()
     return sodium_init() >= 0;
 }
 
-std::string KeyFolder(bool create)
+// A folder of the key's path: a directory (not a link) of this user; the key's own folder, like
+// the key, also closed to everyone else.
+bool IsOurFolder(const std::string& folder, bool closedToOthers)
+{
+    struct stat info;
+    return ::lstat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == ::geteuid() &&
+           (!closedToOthers || (info.st_mode & 077) == 0);
+}
+
+// The user's local application-data folder, UTF-8; empty when it is not known.
+std::string LocalAppDataFolder(bool create)
 {
     std::u16string base;
-    if (GetKnownFolderPath(KnownFolder::LocalAppData, create ? kKnownFolderCreate : 0, base) != kHResultOk)
-        return std::string();
     std::string folder;
-    if (!Utf8PathFromUtf16(base.c_str(), folder))
+    if (GetKnownFolderPath(KnownFolder::LocalAppData, create ? kKnownFolderCreate : 0, base) != kHResultOk ||
+        !Utf8PathFromUtf16(base.c_str(), folder))
         return std::string();
+    return folder;
+}
+
+// The key's folder, made when asked; empty when it is not known or not fit to hold the key.
+std::string KeyFolder(bool create)
+{
+    std::string folder = LocalAppDataFolder(create);
+    if (folder.empty())
+        return folder;
     for (const char* name : kKeyFolders)
     {
         folder += '/';
         folder += name;
-        if (!create)
-            continue;
-        if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST)
+        if (create && ::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST)
             return std::string();
-        struct stat info;
-        if (::lstat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != ::geteuid())
+        if (!IsOurFolder(folder, name == kKeyFolders[std::size(kKeyFolders) - 1]))
             return std::string();
     }
     return folder;
@@ -95,7 +111,8 @@ bool WriteFully(int fd, const uint8_t* buffer, size_t size)
 // 0 read; otherwise the errno of the failure (EACCES for a key file that is not fit to use).
 int ReadKeyFile(const std::string& path, Key& key)
 {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    // Not blocking: a FIFO in the key's place must not wait for a writer.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0)
         return errno;
     struct stat info;
@@ -191,7 +208,11 @@ bool UnprotectData(const uint8_t* sealed, size_t length, std::vector<uint8_t>& b
 
 std::string DataProtectionKeyPath()
 {
-    const std::string folder = KeyFolder(false);
-    return folder.empty() ? folder : folder + "/" + kKeyFileName;
+    std::string path = LocalAppDataFolder(false);
+    if (path.empty())
+        return path;
+    for (const char* name : kKeyFolders)
+        (path += '/') += name;
+    return path + "/" + kKeyFileName;
 }
 } // namespace Platform

@@ -12,8 +12,10 @@
 // application-data folder ($XDG_DATA_HOME, else ~/.local/share), made on first use: created
 // exclusively, mode 0600, in folders of mode 0700, and published complete (a second process
 // that races to make it uses the first one's). A key file that is not a regular file of this
-// user, has the wrong size or is readable by others is refused, and nothing is sealed or opened
-// with it. No key is built into the code.
+// user (a FIFO is refused without waiting for a writer), has the wrong size or is open to
+// others, or a key folder that is a link or another user's, or a "Protect" folder open to
+// others, is refused, and nothing is sealed or opened with it; the key is never replaced then.
+// No key is built into the code.
 //
 // Sealed form: "VDP" and the version byte 1, a 24-byte random nonce, then the bytes encrypted
 // and authenticated (XSalsa20-Poly1305, 16 bytes longer than the input).
@@ -25,6 +27,7 @@ constexpr size_t kProtectedDataOverhead = 4 + 24 + 16;
 bool ProtectData(const uint8_t* bytes, size_t length, std::vector<uint8_t>& sealed);
 // False (the output empty) for data that was not sealed with this user's key, or was changed.
 bool UnprotectData(const uint8_t* sealed, size_t length, std::vector<uint8_t>& bytes);
-// Where the key file is (or would be made), UTF-8; empty when the folder is not known.
+// Where the key file is (or would be made), UTF-8, whatever is there; empty when the user's
+// folder is not known.
 std::string DataProtectionKeyPath();
 } // namespace Platform

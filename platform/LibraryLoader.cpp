@@ -46,6 +46,15 @@ void FreeLibrary(LibraryHandle library)
         dlclose(library);
 }
 
+bool PinLibraryContaining(const void* address)
+{
+    Dl_info info{};
+    if (!address || dladdr(address, &info) == 0 || !info.dli_fname || !info.dli_fname[0])
+        return false;
+    // The handle is never closed: its reference and the no-delete mark are the pin.
+    return dlopen(info.dli_fname, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE) != nullptr;
+}
+
 LibraryError LastLibraryError()
 {
     return tLastError;

@@ -16,6 +16,12 @@ LibraryHandle LoadLibraryAt(const char* path);
 void* FindLibrarySymbol(LibraryHandle library, const char* name);
 // Drops this process's reference; null is ignored.
 void FreeLibrary(LibraryHandle library);
+// Keeps the loaded library that holds the address mapped for the rest of the process,
+// however often it is closed later: for code that must outlive its library's unload (a
+// thread still running in it). Must run before the unload starts: once the library's own
+// destructors run, its unmapping is settled. False when the address is in no loaded object
+// or the loader refuses; the main program, never unloaded, needs no pin.
+bool PinLibraryContaining(const void* address);
 
 // The numbers the system gives for the two failures.
 constexpr uint32_t kLibraryNotFoundError = 126;

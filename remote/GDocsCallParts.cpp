@@ -38,6 +38,12 @@ void SetUnexpectedReplyError(RLRemoteServiceStatus& status)
     status.message = ErrorUtils::PMGetErrorString(kVTUnexpectedReplyError);
 }
 
+void SetCancelledError(RLRemoteServiceStatus& status)
+{
+    status.code = kRemoteServiceCancelledError;
+    status.message = ErrorUtils::PMGetErrorString(kRemoteServiceCancelledError);
+}
+
 std::string GetURIParam(const URI& uri, bool wholeTextUnlessLink)
 {
     if (wholeTextUnlessLink && !IsGDocsLinkURI(uri))

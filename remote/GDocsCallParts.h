@@ -24,6 +24,8 @@ JsonValue* FindMutableMember(JsonValue& object, std::string_view key);
 
 // A reply without the members the method needs.
 void SetUnexpectedReplyError(RLRemoteServiceStatus& status);
+// A call that its owner cancelled.
+void SetCancelledError(RLRemoteServiceStatus& status);
 
 // What "uri" carries: a link's resource path, else (where the method allows) the URI's text.
 std::string GetURIParam(const URI& uri, bool wholeTextUnlessLink);

@@ -1,9 +1,11 @@
 #include "remote/GoogleURL.h"
 
+#include "remote/PercentDecoding.h"
+
 namespace
 {
-// Google's domain between a '.' and a '/'.
-constexpr std::string_view kGoogleDomainMarker = ".google.com/";
+// A Google host ends in this domain.
+constexpr std::string_view kGoogleDomain = ".google.com";
 constexpr size_t kShortestGoogleURL = 20;
 constexpr size_t kDocumentIDLength = 44;
 
@@ -12,15 +14,60 @@ bool IsAsciiLetterOrDigit(char c)
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
 }
 
-int HexValue(char c)
+bool IsHostCharacter(char c)
 {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
+    return IsAsciiLetterOrDigit(c) || c == '-' || c == '.';
+}
+
+char AsciiLowerCase(char c)
+{
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+// ASCII letters compared without case, whatever the locale.
+bool EndsWithIgnoringCase(std::string_view text, std::string_view suffix)
+{
+    if (text.size() < suffix.size())
+        return false;
+    text.remove_prefix(text.size() - suffix.size());
+    for (size_t i = 0; i < suffix.size(); ++i)
+        if (AsciiLowerCase(text[i]) != AsciiLowerCase(suffix[i]))
+            return false;
+    return true;
+}
+
+// Whether an authority names a Google host: without its user-info (up to the last '@', as
+// browsers read it) and its port (digits only), only letters, digits, '-' and '.', ending in
+// Google's domain.
+bool IsGoogleAuthority(std::string_view authority)
+{
+    const size_t at = authority.rfind('@');
+    if (at != std::string_view::npos)
+        authority.remove_prefix(at + 1);
+    const size_t colon = authority.find(':');
+    if (colon != std::string_view::npos)
+    {
+        for (char c : authority.substr(colon + 1))
+            if (c < '0' || c > '9')
+                return false;
+        authority = authority.substr(0, colon);
+    }
+    for (char c : authority)
+        if (!IsHostCharacter(c))
+            return false;
+    return EndsWithIgnoringCase(authority, kGoogleDomain);
+}
+
+// The '/' that starts the path of a URL on a Google host, or npos. The authority runs from the
+// start to the first '/', '?', '#' or backslash (browsers read a backslash as a slash); only a '/'
+// may end it here.
+size_t FindGooglePathStart(const std::string& url, size_t authorityStart)
+{
+    const size_t end = url.find_first_of("/?#\\", authorityStart);
+    if (end == std::string::npos || url[end] != '/' ||
+        !IsGoogleAuthority(std::string_view(url).substr(authorityStart, end - authorityStart)))
+        return std::string::npos;
+    return end;
 }
 
 bool StartsWith(std::string_view text, std::string_view prefix)
@@ -28,9 +75,9 @@ bool StartsWith(std::string_view text, std::string_view prefix)
     return text.substr(0, prefix.size()) == prefix;
 }
 
-bool EndsParameter(char c)
+bool EndsParameter(char32_t c)
 {
-    return c == '&' || c == ';' || c == '#';
+    return c == U'&' || c == U';' || c == U'#';
 }
 
 struct PathForm
@@ -82,54 +129,61 @@ void ParseGoogleURLQuery(std::string& cleanURL, size_t position, std::string& id
 {
     if (position >= cleanURL.size() || cleanURL[position] != '?')
         return;
+    // Parameters are read decoded, so an escaped separator ends one too; the cleaned URL is
+    // made of the pasted bytes that stay.
+    const std::string pasted = std::move(cleanURL);
+    cleanURL.clear();
     const size_t queryStart = position + 1;
+    size_t copiedUpTo = 0;
     size_t start = queryStart;
+    size_t separatorWidth = 0;
     for (;;)
     {
+        std::string parameter;
         size_t end = start;
-        while (end < cleanURL.size())
+        EscapedCharacter ending{0, 0};
+        while (end < pasted.size())
         {
-            // Escapes are decoded where they stand; a decoded separator ends the parameter too.
-            if (cleanURL[end] == '%' && end + 2 < cleanURL.size())
+            const EscapedCharacter character = ReadEscapedCharacter(pasted, end, EscapeDigits::kEitherCase);
+            if (EndsParameter(character.value))
             {
-                const int high = HexValue(cleanURL[end + 1]);
-                const int low = HexValue(cleanURL[end + 2]);
-                if (high >= 0 && low >= 0)
-                    cleanURL.replace(end, 3, 1, static_cast<char>(high * 16 + low));
-            }
-            if (EndsParameter(cleanURL[end]))
+                ending = character;
                 break;
-            ++end;
+            }
+            parameter += static_cast<char>(character.value);
+            end += character.width;
         }
-        const bool endedByFragment = end < cleanURL.size() && cleanURL[end] == '#';
-        const std::string_view parameter(cleanURL.data() + start, end - start);
+        const std::string_view text(parameter);
         bool remove = false;
-        if (StartsWith(parameter, "id="))
-            id.assign(parameter.substr(3));
-        else if (StartsWith(parameter, "key="))
-            id.assign(parameter.substr(4));
-        else if (StartsWith(parameter, "docid="))
-            id.assign(parameter.substr(6));
-        else if (StartsWith(parameter, "name="))
+        if (StartsWith(text, "id="))
+            id.assign(text.substr(3));
+        else if (StartsWith(text, "key="))
+            id.assign(text.substr(4));
+        else if (StartsWith(text, "docid="))
+            id.assign(text.substr(6));
+        else if (StartsWith(text, "name="))
         {
-            name.assign(parameter.substr(5));
+            name.assign(text.substr(5));
             remove = true;
         }
-        else if (StartsWith(parameter, "authuser="))
+        else if (StartsWith(text, "authuser="))
         {
-            account.assign(parameter.substr(9));
+            account.assign(text.substr(9));
             remove = true;
         }
         if (remove)
         {
-            const size_t from = start == queryStart ? start : start - 1;
-            cleanURL.erase(from, end - from);
-            end = from;
+            // The separator in front goes along, unless the parameter follows the '?'.
+            const size_t from = start == queryStart ? start : start - separatorWidth;
+            cleanURL.append(pasted, copiedUpTo, from - copiedUpTo);
+            copiedUpTo = end;
         }
-        if (endedByFragment || end >= cleanURL.size())
+        if (end >= pasted.size() || ending.value == U'#')
             break;
-        start = end + 1;
+        start = end + ending.width;
+        separatorWidth = ending.width;
     }
+    cleanURL.append(pasted, copiedUpTo, std::string::npos);
     while (!cleanURL.empty() && (cleanURL.back() == '?' || cleanURL.back() == '&' || cleanURL.back() == ';'))
         cleanURL.pop_back();
 }
@@ -139,11 +193,10 @@ bool ParseGoogleURL(const std::string& url, std::string& type, std::string& id, 
 {
     if (url.size() < kShortestGoogleURL || !(StartsWith(url, "https://") || StartsWith(url, "http://")))
         return false;
-    const size_t marker = url.find(kGoogleDomainMarker, 7);
-    if (marker == std::string::npos)
+    const size_t searchFrom = FindGooglePathStart(url, url.find("://") + 3);
+    if (searchFrom == std::string::npos)
         return false;
     cleanURL = url;
-    const size_t searchFrom = marker + kGoogleDomainMarker.size() - 1;
     for (const PathForm& form : kPathForms)
     {
         const size_t found = url.find(form.text, searchFrom);

@@ -79,6 +79,7 @@ public:
     virtual RLRemoteServiceAsyncToken* StartGetMetadata(const URI& uri, const TimeTicks& lastModified,
                                                         const WideString& stamp, const URIList* impendingURIs,
                                                         const WideString& sessionID) = 0; // 26
+    // Nothing until the token is done; a cancelled token gives code 2 and leaves the record.
     virtual void FinishGetMetadata(RLRemoteServiceAsyncToken* token, VTRemoteAsset& out,
                                    RLRemoteServiceStatus* status) = 0; // 27
     virtual void PollRequests() = 0;                                   // 28

@@ -4,9 +4,32 @@
 
 namespace
 {
+bool IsControlByte(char c)
+{
+    const unsigned char byte = static_cast<unsigned char>(c);
+    return byte < 0x20 || byte == 0x7F;
+}
+
+// The reserved characters, and the control characters that the host refuses in a URI; the
+// readers decode both alike.
 void AppendEscaped(std::string& out, std::string_view text)
 {
-    AppendUrlEscaped(out, reinterpret_cast<const uint8*>(text.data()), text.size());
+    static constexpr char kHexDigits[] = "0123456789ABCDEF";
+    size_t runStart = 0;
+    for (size_t i = 0; i <= text.size(); ++i)
+    {
+        if (i < text.size() && !IsControlByte(text[i]))
+            continue;
+        AppendUrlEscaped(out, reinterpret_cast<const uint8*>(text.data()) + runStart, i - runStart);
+        if (i < text.size())
+        {
+            const unsigned char byte = static_cast<unsigned char>(text[i]);
+            out += '%';
+            out += kHexDigits[byte >> 4];
+            out += kHexDigits[byte & 0xF];
+        }
+        runStart = i + 1;
+    }
 }
 } // namespace
 

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "remote/PercentDecoding.h"
+
 namespace
 {
 bool IsSeparator(char16_t unit)
@@ -17,15 +19,6 @@ bool StartsWithKey(const std::u16string& text, size_t position, std::string_view
         if (text[position + i] != static_cast<char16_t>(static_cast<unsigned char>(key[i])))
             return false;
     return true;
-}
-
-int32 UpperHexValue(char16_t unit)
-{
-    if (unit >= u'0' && unit <= u'9')
-        return unit - u'0';
-    if (unit >= u'A' && unit <= u'F')
-        return unit - u'A' + 10;
-    return -1;
 }
 } // namespace
 
@@ -72,25 +65,16 @@ bool GetQueryParameter(WideString& out, const WideString& query, std::string_vie
 
 void PercentDecode(WideString& text)
 {
-    const std::u16string& units = text.Units();
-    if (units.find(u'%') == std::u16string::npos)
+    const std::u16string_view units(text.Units());
+    if (units.find(u'%') == std::u16string_view::npos)
         return;
     std::u16string decoded;
     decoded.reserve(units.size());
-    for (size_t i = 0; i < units.size(); ++i)
+    for (size_t i = 0; i < units.size();)
     {
-        if (units[i] == u'%' && i + 2 < units.size())
-        {
-            const int32 high = UpperHexValue(units[i + 1]);
-            const int32 low = UpperHexValue(units[i + 2]);
-            if (high >= 0 && low >= 0)
-            {
-                decoded += static_cast<char16_t>(high * 16 + low);
-                i += 2;
-                continue;
-            }
-        }
-        decoded += units[i];
+        const EscapedCharacter character = ReadEscapedCharacter(units, i, EscapeDigits::kUpperCase);
+        decoded += static_cast<char16_t>(character.value);
+        i += character.width;
     }
     text.SetUTF16(decoded.data(), decoded.size());
 }

@@ -18,8 +18,14 @@ public:
     // An unfinished request is abandoned: its results are dropped.
     ~VTGDocsAsyncToken() override = default;
 
-    void Cancel() override { fRequest.Cancel(); }
+    void Cancel() override
+    {
+        fCancelled = true;
+        fRequest.Cancel();
+    }
     bool IsDone() override { return fRequest.IsDone(); }
+    // Whether the owner cancelled the request, whatever the reply had reached by then.
+    bool WasCancelled() const { return fCancelled; }
 
     const RLRPCAsyncRequest& GetRequest() const { return fRequest; }
     const WideString& GetLinkAccount() const { return fLinkAccount; }
@@ -31,4 +37,5 @@ private:
     WideString fLinkAccount;
     WideString fSessionAccount;
     std::string fResourcePath;
+    bool fCancelled = false;
 };

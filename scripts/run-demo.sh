@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# The main job: builds the project and runs the headless host with the core plug-in loaded on
-# the demo scenario. Extra arguments go to the host (for example --driven-clock).
+# The main job: builds the project and runs the headless host with both plug-ins loaded on the
+# demo scenario (which logs in and out). Extra arguments go to the host (for example --driven-clock).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Every test: a normal build and an ASan+UBSan build, CTest on both, a TSan build of the
 # back-end bridge's tests, then each fuzz target for a short while. Exits non-zero on any
-# failure.
+# failure. The clang builds also check the locking annotations (-Wthread-safety, as an error:
+# cmake/VeltroOptions.cmake).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)

@@ -40,7 +40,8 @@ const char* HostUsage()
            "  --workspace FILE     restore the session workspace from FILE and save it there at quit\n"
            "                       (default: $XDG_CONFIG_HOME/veltro-host/SessionWorkspace.vtdb)\n"
            "  --no-workspace       a fresh session workspace, not saved\n"
-           "  --driven-clock       host time moves only with \"idle\" (at once, without waiting)\n"
+           "  --driven-clock       host time moves only with \"idle\" and by the waits of a call\n"
+           "                       that blocks (at once, without waiting)\n"
            "  --feature-set N      the feature-set field of the host locale (for example 0x400)\n"
            "  --ui-language N      the UI language of the host locale (for example 0x0409)\n"
            "  --help               this text\n"
@@ -56,10 +57,19 @@ const char* HostUsage()
            "  undo | redo          the front document's (or the session workspace's) last step\n"
            "  print WHAT           plugins, registrations, classes, services, documents,\n"
            "                       workspace, idle or all\n"
+           "  menu                 the menus with their actions' states and titles\n"
+           "  invoke ACTION [shift] [alt]  runs an enabled action (ID or name) with those keys held\n"
+           "  answer N[!]...       queues alert answers (button 1-3; \"!\" ticks don't show again)\n"
+           "  cancel-bar after MS  the user cancels the progress bar once it is open MS ms\n"
+           "  drive ARGS...        runs the back end's collaborator tool (ostrel-drive ARGS)\n"
+           "  print alerts | bars | prefs  the alerts shown, the open bars, the preferences\n"
            "  echo TEXT            prints the text\n"
            "  quit                 ends the session (also the end of the file)\n"
            "\n"
-           "A scenario whose commands all succeed exits with 0, else with 1.\n";
+           "A scenario whose commands all succeed exits with 0, else with 1. Options that are not\n"
+           "understood, a scenario that is no readable file, or a workspace path that names anything\n"
+           "but a session workspace (which is then left as it is) exit with 2; a damaged workspace is\n"
+           "kept as FILE.damaged (or .damaged.1, ...) and a fresh one used.\n";
 }
 
 bool ParseHostOptions(int argc, char** argv, HostOptions& options, std::string& problem)

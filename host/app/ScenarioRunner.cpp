@@ -20,6 +20,7 @@
 #include "resources/HostSymbols.h"
 #include "services/ServiceRegistry.h"
 #include "session/DocumentManager.h"
+#include "UIScenarioCommands.h"
 
 namespace
 {
@@ -88,6 +89,16 @@ bool ScenarioRunner::Run(const std::string& line)
     const std::string& command = words[0];
     const size_t arguments = words.size() - 1;
     Host::DocumentManager& documents = Runtime().Documents();
+    std::string uiProblem;
+    switch (UIScenarioCommands::Run(words, fOut, uiProblem))
+    {
+    case UIScenarioCommands::Outcome::kDone:
+        return true;
+    case UIScenarioCommands::Outcome::kFailed:
+        return Fail(uiProblem);
+    case UIScenarioCommands::Outcome::kNotMine:
+        break;
+    }
 
     if (command == "quit")
     {
@@ -186,7 +197,8 @@ bool ScenarioRunner::Run(const std::string& line)
         return Print(words[1]);
     if (command == "help")
     {
-        fOut << "commands: new open save close front suspend resume idle undo redo print echo quit\n";
+        fOut << "commands: new open save close front suspend resume idle undo redo print echo quit "
+             << UIScenarioCommands::kHelp << "\n";
         return true;
     }
     return Fail("not understood: " + line);

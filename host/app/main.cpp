@@ -1,6 +1,7 @@
-#include <fstream>
 #include <iostream>
+#include <sstream>
 #include <string>
+#include <utility>
 
 #include <unistd.h>
 
@@ -8,6 +9,9 @@
 #include "HostRuntime.h"
 #include "LocaleSetting.h"
 #include "ScenarioRunner.h"
+#include "UIScenarioCommands.h"
+#include "files/RegularFile.h"
+#include "ui/HostUI.h"
 #include "platform/Clock.h"
 
 #ifndef VELTRO_DEFAULT_PLUGINS_DIR
@@ -16,6 +20,8 @@
 
 namespace
 {
+constexpr size_t kLargestScenario = 64 * 1024 * 1024;
+
 int RunSession(std::istream& in, bool interactive)
 {
     ScenarioRunner runner(std::cout);
@@ -31,6 +37,7 @@ int RunSession(std::istream& in, bool interactive)
                 std::cout << "> " << line << "\n";
         }
         runner.Run(line);
+        UIScenarioCommands::PrintGlobalError(std::cout);
         if (interactive && !runner.Finished())
             std::cout << "veltro> " << std::flush;
     }
@@ -54,18 +61,25 @@ int main(int argc, char** argv)
     }
     if (options.pluginsFolder.empty())
         options.pluginsFolder = VELTRO_DEFAULT_PLUGINS_DIR;
-    std::ifstream scenario;
+    std::istringstream scenario;
     if (!options.scenarioFile.empty())
     {
-        scenario.open(options.scenarioFile);
-        if (!scenario)
+        // Read whole at once: a folder, FIFO or device given by mistake is refused, not run
+        // as an empty scenario or waited on.
+        std::string text;
+        if (Host::RegularFile::ReadWhole(options.scenarioFile, kLargestScenario, text, problem) !=
+            Host::RegularFile::Status::kOpen)
         {
-            std::cerr << "veltro-host: cannot read the scenario \"" << options.scenarioFile << "\"\n";
+            std::cerr << "veltro-host: cannot read the scenario: " << problem << "\n";
             return 2;
         }
+        scenario.str(std::move(text));
     }
     if (options.drivenClock)
+    {
         Platform::UseDrivenClock(Platform::GetSystemTimeTicks());
+        Platform::LetSleepsAdvanceDrivenClock(true);
+    }
     if (options.featureSet >= 0 || options.uiLanguage >= 0)
     {
         const PMLocaleId current = WLocaleSetting::GetLocale();
@@ -78,9 +92,15 @@ int main(int argc, char** argv)
     if (!options.workspaceFile.empty())
         runtimeOptions.workspaceFile = IDFile(options.workspaceFile);
     Host::Runtime* runtime = Host::Runtime::Start(runtimeOptions);
+    runtime->UI().SetTranscriptSink([](const std::string& line) { std::cout << line << "\n"; });
+    runtime->UI().SetLiveBars(::isatty(1) != 0 && ::isatty(2) != 0);
     runtime->AddPlugInFolder(options.pluginsFolder);
     runtime->LoadPlugIns();
-    runtime->RestoreWorkspace();
+    if (!runtime->RestoreWorkspace())
+    {
+        Host::Runtime::Stop();
+        return 2;
+    }
     runtime->StartServices();
 
     const bool interactive = options.scenarioFile.empty();

@@ -23,6 +23,7 @@
 #include "session/SessionImpl.h"
 #include "session/SessionParts.h"
 #include "session/WorkspaceImpl.h"
+#include "ui/HostUIImpls.h"
 
 namespace Host
 {
@@ -120,5 +121,6 @@ void RegisterHostObjects(ObjectModel& model)
     };
     for (const ClassDefinition& definition : classes)
         model.DefineClass(definition, nullptr);
+    RegisterHostUIObjects(model);
 }
 } // namespace Host

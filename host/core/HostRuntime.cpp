@@ -10,6 +10,7 @@
 #include "HostClasses.h"
 #include "commands/CommandEngine.h"
 #include "database/Database.h"
+#include "files/SetAside.h"
 #include "idle/IdleLoop.h"
 #include "notify/LazyNotifications.h"
 #include "objects/Boss.h"
@@ -18,12 +19,30 @@
 #include "resources/StringTables.h"
 #include "services/ServiceRegistry.h"
 #include "session/DocumentManager.h"
+#include "ui/HostUI.h"
 
 namespace Host
 {
 namespace
 {
 Runtime* gCurrent = nullptr;
+
+// Empty when a workspace file that is not sound is a damaged workspace: a regular file, read
+// whole, that begins as ours do with a header cut short or of the workspace kind. Else why it
+// is not, for anything else is the user's and not ours to move.
+std::string WhyNotADamagedWorkspace(ErrorCode code, const DataBaseFileFacts& facts, const std::string& problem)
+{
+    if (facts.opened != RegularFile::Status::kOpen || code == kDataBaseFileUnreadableError)
+        return problem;
+    const DataBaseHeader& header = facts.header;
+    if (!header.ours)
+        return "it is not a database of this host";
+    if (!header.complete || header.kind == static_cast<uint32>(IDataBase::kSessionWorkspaceDataBase))
+        return std::string();
+    if (header.kind == static_cast<uint32>(IDataBase::kDocumentDataBase))
+        return "it holds a document, not a session workspace";
+    return problem;
+}
 
 Boss* NewHostObject(ObjectModel& model, ClassID objectClass)
 {
@@ -71,6 +90,7 @@ void Runtime::Build()
     fServices = std::make_unique<ServiceRegistry>();
     fPlugIns = std::make_unique<PlugInManager>(*this);
     fDocuments = std::make_unique<DocumentManager>(*this);
+    fUI = std::make_unique<HostUI>(*this);
 
     fSession = NewHostObject(*fObjects, kSessionBoss);
     fSessionInterface = static_cast<ISession*>(fSession->Materialize(IID_ISESSION)->object);
@@ -85,6 +105,7 @@ void Runtime::Build()
 void Runtime::Destroy()
 {
     fShuttingDown = true;
+    fUI->ReleaseObjects();
     fCommands->DropScheduled();
     fIdle->Clear();
     fLazy->DeliverAll();
@@ -115,35 +136,47 @@ void Runtime::LoadPlugIns()
     fPlugIns->LoadAll();
 }
 
-void Runtime::RestoreWorkspace()
+bool Runtime::RestoreWorkspace()
 {
-    const IDFile& file = fOptions.workspaceFile;
-    std::error_code error;
-    if (file.IsEmpty() || !std::filesystem::exists(file.GetUTF8Path(), error))
-        return;
+    if (fOptions.workspaceFile.IsEmpty())
+        return true;
+    const std::string path = fOptions.workspaceFile.GetUTF8Path();
     DataBaseContents contents;
     ErrorCode code = kSuccess;
     std::string problem;
-    bool sound = Database::ReadFile(file, contents, code, problem);
-    if (sound &&
-        (contents.kind != IDataBase::kSessionWorkspaceDataBase || contents.RootClass() != kWorkspaceBoss))
+    DataBaseFileFacts facts;
+    // A link is refused: the save at quit would replace the link, not what it points to.
+    const bool read =
+        Database::ReadFile(fOptions.workspaceFile, contents, code, problem, RegularFile::Links::kRefuse, &facts);
+    if (!read && facts.opened == RegularFile::Status::kMissing)
+        return true;
+    const bool workspace = read && contents.kind == IDataBase::kSessionWorkspaceDataBase &&
+                           contents.RootClass() == kWorkspaceBoss;
+    if (workspace)
     {
-        sound = false;
-        problem = "\"" + file.GetUTF8Path() + "\" holds no session workspace";
+        fWorkspace->RemoveAllObjects();
+        fWorkspace->Restore(contents);
+        fWorkspace->SetFile(fOptions.workspaceFile);
+        fWorkspace->SetModified(kFalse);
+        return true;
     }
-    if (!sound)
+    if (read)
+        problem = "\"" + path + "\" holds no session workspace";
+    std::string refusal = WhyNotADamagedWorkspace(code, facts, problem);
+    if (refusal.empty())
     {
-        // Kept aside, so that saving the fresh workspace does not destroy what may be mended.
-        const std::string aside = file.GetUTF8Path() + ".damaged";
-        std::filesystem::rename(file.GetUTF8Path(), aside, error);
-        Report("the session workspace cannot be restored: " + problem + "; starting with a fresh one" +
-               (error ? std::string() : " (the file is kept as \"" + aside + "\")"));
-        return;
+        std::string aside;
+        if (SetAsideDamaged(path, facts.device, facts.inode, aside, refusal))
+        {
+            Report("the session workspace cannot be restored: " + problem +
+                   "; starting with a fresh one (the file is kept as \"" + aside + "\")");
+            return true;
+        }
+        refusal = problem + "; it cannot be set aside: " + refusal;
     }
-    fWorkspace->RemoveAllObjects();
-    fWorkspace->Restore(contents);
-    fWorkspace->SetFile(file);
-    fWorkspace->SetModified(kFalse);
+    fOptions.workspaceFile = IDFile();
+    Report("cannot use \"" + path + "\" as the session workspace: " + refusal + "; it is left as it is");
+    return false;
 }
 
 void Runtime::StartServices()

@@ -15,6 +15,7 @@ class Boss;
 class CommandEngine;
 class Database;
 class DocumentManager;
+class HostUI;
 class IdleLoop;
 class LazyNotifications;
 class ObjectModel;
@@ -53,7 +54,12 @@ public:
     // RestoreWorkspace, StartServices; then the session; then Quit.
     int32 AddPlugInFolder(const std::string& folder);
     void LoadPlugIns();
-    void RestoreWorkspace();
+    // True when the session may go on: the workspace file was restored, is not there yet, or
+    // was a damaged workspace and is set aside (see SetAsideDamaged) for a fresh one. False
+    // when the path names anything else (a document, a foreign file, a folder, a device, a
+    // FIFO, a link, a file that cannot be read): it is left as it is, the message says why,
+    // and no workspace is saved at quit.
+    bool RestoreWorkspace();
     void StartServices();
     // Shutdown services (reverse order), closes the documents, saves the session workspace,
     // unloads the plug-ins (reverse load order).
@@ -70,6 +76,7 @@ public:
     ServiceRegistry& Services() { return *fServices; }
     PlugInManager& PlugIns() { return *fPlugIns; }
     DocumentManager& Documents() { return *fDocuments; }
+    HostUI& UI() { return *fUI; }
     const RuntimeOptions& Options() const { return fOptions; }
 
     Boss* SessionBoss() const { return fSession; }
@@ -101,6 +108,7 @@ private:
     std::unique_ptr<ServiceRegistry> fServices;
     std::unique_ptr<PlugInManager> fPlugIns;
     std::unique_ptr<DocumentManager> fDocuments;
+    std::unique_ptr<HostUI> fUI;
     Boss* fSession = nullptr;
     Boss* fApplication = nullptr;
     Boss* fUtils = nullptr;

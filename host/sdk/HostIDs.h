@@ -299,6 +299,8 @@ constexpr ErrorCode kDataBaseFileUnreadableError = 0x7F0401;
 constexpr ErrorCode kDataBaseFileDamagedError = 0x7F0402;
 constexpr ErrorCode kDataBaseFileWriteError = 0x7F0403;
 constexpr ErrorCode kDataBaseWrongKindError = 0x7F0404;
+// The path names a folder, FIFO, device, socket or a refused link, not a file.
+constexpr ErrorCode kDataBaseNotAFileError = 0x7F0408;
 // Scripting: the script could not be run or reported an error; a result read as the wrong kind.
 constexpr ErrorCode kScriptFileMissingError = 0x7F0405;
 constexpr ErrorCode kScriptRunFailedError = 0x7F0406;

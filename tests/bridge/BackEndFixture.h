@@ -7,8 +7,8 @@
 
 #include <gtest/gtest.h>
 
-#include "bridge/Dispatcher.h"
-#include "bridge/InterpreterHost.h"
+#include "bridge/BackEndBridge.h"
+#include "support/WaitUntil.h"
 #include "support/BackEndHome.h"
 #include "support/DebugCapture.h"
 
@@ -40,20 +40,16 @@ protected:
         SetBackEndHome(WideString(""));
     }
 
-    static RiloInternal::InterpreterHost& Host() { return RiloInternal::InterpreterHost::Instance(); }
+    static RiloInternal::InterpreterHost& Host() { return RiloInternal::BackEndBridge::Instance().Host(); }
 
     // Polls until no request is active and the interpreter is shut down or never started.
-    static bool WaitUntilIdle(int milliseconds = 20000)
+    static bool WaitUntilIdle()
     {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
-        while (Host().ActiveRequests() != 0 || Host().State() == RiloInternal::kInterpreterShutdownRequested)
-        {
-            if (std::chrono::steady_clock::now() > deadline)
-                return false;
-            PollRPCEvents();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
+        return WaitUntil(
+            [] {
+                return Host().ActiveRequests() == 0 &&
+                       Host().State() != RiloInternal::kInterpreterShutdownRequested;
+            });
     }
 
     bool OutputHas(const std::string& text) const { return output.All().find(text) != std::string::npos; }

@@ -37,7 +37,7 @@ TEST_F(BackEndTest, EventsBetweenPollsAreDeliveredMergedInFixedOrder)
               (std::vector<std::string>{"sent " + std::to_string(text.size()), "expected " + size,
                                         "received " + size, "reply", "state 4"}));
     EXPECT_EQ(call.receiver.reply, expectedReply);
-    EXPECT_EQ(RiloInternal::Dispatcher::Instance().PendingCount(), 0u);
+    EXPECT_EQ(RiloInternal::BackEndBridge::Instance().Requests().PendingCount(), 0u);
 }
 
 TEST_F(BackEndTest, PollWhileTheDispatcherIsBusyReturnsAtOnce)
@@ -47,7 +47,7 @@ TEST_F(BackEndTest, PollWhileTheDispatcherIsBusyReturnsAtOnce)
     RiloInternal::FailNextWorkerStartsForTesting(2);
     RawCall first(RequestText("diag.echo", "{}"));
     RawCall second(RequestText("diag.echo", "{}"));
-    ASSERT_EQ(RiloInternal::Dispatcher::Instance().PendingCount(), 2u);
+    ASSERT_EQ(RiloInternal::BackEndBridge::Instance().Requests().PendingCount(), 2u);
 
     std::atomic<bool> otherPollReturned{false};
     size_t secondEventsSeenByOtherPoll = 99;
@@ -92,9 +92,9 @@ TEST_F(BackEndTest, CancelAfterTheWorkerEndedGivesCancelledAndLinksTheRecordOnce
     UseLaidOutBackEnd();
     RawCall call(RequestText("diag.echo", "{}"));
     ASSERT_TRUE(call.WaitUntilWorkerLeaves());
-    ASSERT_EQ(RiloInternal::Dispatcher::Instance().PendingCount(), 1u);
+    ASSERT_EQ(RiloInternal::BackEndBridge::Instance().Requests().PendingCount(), 1u);
     RiloInternal::CancelDispatch(call.record);
-    EXPECT_EQ(RiloInternal::Dispatcher::Instance().PendingCount(), 1u);
+    EXPECT_EQ(RiloInternal::BackEndBridge::Instance().Requests().PendingCount(), 1u);
     PollRPCEvents();
     EXPECT_EQ(call.receiver.events, std::vector<std::string>{"state 6"});
 }
@@ -104,10 +104,10 @@ TEST_F(BackEndTest, DestroyedCallStaysPendingUntilItsWorkerEnds)
     UseLaidOutBackEnd();
     auto call = std::make_unique<RawCall>(RequestText("diag.sleep", "{\"ms\":150}"));
     call.reset();
-    EXPECT_EQ(RiloInternal::Dispatcher::Instance().PendingCount(), 1u);
+    EXPECT_EQ(RiloInternal::BackEndBridge::Instance().Requests().PendingCount(), 1u);
     EXPECT_EQ(Host().ActiveRequests(), 1);
     ASSERT_TRUE(WaitUntilIdle());
-    EXPECT_EQ(RiloInternal::Dispatcher::Instance().PendingCount(), 0u);
+    EXPECT_EQ(RiloInternal::BackEndBridge::Instance().Requests().PendingCount(), 0u);
 }
 
 TEST_F(BackEndTest, BackEndFailuresBecomeRequestFailedErrors)

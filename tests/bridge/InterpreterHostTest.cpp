@@ -1,11 +1,13 @@
 #include <cstdlib>
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "BackEndFixture.h"
 #include "RecordingReceiver.h"
-#include "bridge/InterpreterHost.h"
+#include "bridge/BackEndBridge.h"
 
 using RiloInternal::kInterpreterIdle;
 using RiloInternal::kInterpreterRunning;
@@ -17,113 +19,101 @@ const std::string kEcho = RequestText("diag.echo", "{\"a\":1}");
 const std::string kNotStarted = "error -1000 can't start Ostrel, please contact Support";
 } // namespace
 
-TEST_F(BackEndTest, MissingFolderNeverLoadsAndEveryRequestFails)
+// Every start that fails leaves nothing loaded, says why, and is tried again whole by the
+// next request, which fails the same way.
+TEST_F(BackEndTest, StartsThatFailLeaveNothingLoadedAndAreRetriedByTheNextRequest)
 {
-    SetBackEndHome(WideString(""));
-    for (int round = 0; round < 2; ++round)
+    struct Case
     {
-        RawCall call(kEcho);
-        ASSERT_TRUE(call.WaitUntilEnded());
-        EXPECT_EQ(call.receiver.reply, kNotStarted);
-        EXPECT_EQ(call.receiver.state, RiloInternal::kRpcStateDone);
-    }
-    EXPECT_FALSE(Host().IsInterpreterLoaded());
-    EXPECT_FALSE(OutputHas("RiLo: can't load"));
-}
-
-TEST_F(BackEndTest, MissingLibraryIsReportedAndRetriedByTheNextRequest)
-{
-    BackEndHome::Options options = Embed("introspect");
-    options.withInterpreter = false;
-    UseHome(options);
-    const std::string expected =
-        "RiLo: can't load '" + fHome->LibraryPath(RiloInternal::kPythonLibraryFileName) + "': ";
-    for (int round = 1; round <= 2; ++round)
+        const char* name;
+        bool withHome;
+        BackEndHome::Options options;
+        std::vector<std::string> messages; // each written once by every failed start
+    };
+    const std::string lib = "/lib/";
+    BackEndHome::Options noLibrary = Embed("introspect");
+    noLibrary.withInterpreter = false;
+    BackEndHome::Options incomplete = Embed("introspect");
+    incomplete.interpreter = VELTRO_FAKE_PYTHON_INCOMPLETE;
+    BackEndHome::Options otherVersion = Embed("introspect");
+    otherVersion.interpreter = VELTRO_FAKE_PYTHON_OTHER_VERSION;
+    BackEndHome::Options noArchive = Embed("introspect");
+    noArchive.withStandardLibrary = false;
+    const std::string missing = "': missing or not a file [126]\n";
+    const Case cases[] = {
+        {"no back-end folder", false, {}, {}},
+        {"no interpreter library", true, noLibrary, {lib + RiloInternal::kPythonLibraryFileName + missing}},
+        {"library lacking an entry point", true, incomplete, {"Py_GetExecPrefix", "[127]\n"}},
+        {"library of another version", true, otherVersion, {"interpreter 3.12.1 (fake) is not 3.11"}},
+        {"no standard library", true, noArchive, {lib + "library.zip" + missing}},
+        {"no module embed", true, {}, {lib + "embed.py" + missing}},
+        {"embed failing to import",
+         true,
+         Embed("import_fails"),
+         {" can't import Ostrel.\n\n", "ModuleNotFoundError"}},
+        {"embed without a callable entry",
+         true,
+         Embed("not_callable"),
+         {"Ostrel: can't find server entry point\n"}},
+    };
+    for (const Case& c : cases)
     {
-        RawCall call(kEcho);
-        ASSERT_TRUE(call.WaitUntilEnded());
-        EXPECT_EQ(call.receiver.reply, kNotStarted);
-        const auto lines = output.Lines();
-        int loads = 0;
-        for (const auto& line : lines)
-            loads += line.rfind(expected, 0) == 0 && line.find("[126]\n") != std::string::npos;
-        EXPECT_EQ(loads, round) << output.All();
-        EXPECT_EQ(Host().State(), kInterpreterIdle);
-    }
-    EXPECT_TRUE(OutputHas("Ostrel: can't start\n"));
-}
-
-TEST_F(BackEndTest, LibraryLackingOneEntryPointFailsTheStart)
-{
-    BackEndHome::Options options = Embed("introspect");
-    options.interpreter = VELTRO_FAKE_PYTHON_INCOMPLETE;
-    UseHome(options);
-    RawCall call(kEcho);
-    ASSERT_TRUE(call.WaitUntilEnded());
-    EXPECT_EQ(call.receiver.reply, kNotStarted);
-    EXPECT_TRUE(OutputHas("Py_GetExecPrefix")) << output.All();
-    EXPECT_TRUE(OutputHas("[127]\n"));
-    EXPECT_TRUE(OutputHas("Ostrel: can't start\n"));
-    EXPECT_FALSE(Host().IsInterpreterLoaded());
-}
-
-TEST_F(BackEndTest, LibraryOfAnotherVersionIsNotConfigured)
-{
-    BackEndHome::Options options = Embed("introspect");
-    options.interpreter = VELTRO_FAKE_PYTHON_OTHER_VERSION;
-    UseHome(options);
-    RawCall call(kEcho);
-    ASSERT_TRUE(call.WaitUntilEnded());
-    EXPECT_EQ(call.receiver.reply, kNotStarted);
-    EXPECT_TRUE(OutputHas("interpreter 3.12.1 (fake) is not 3.11")) << output.All();
-    EXPECT_TRUE(OutputHas("Ostrel: can't start\n"));
-    EXPECT_FALSE(Host().IsInterpreterLoaded());
-}
-
-TEST_F(BackEndTest, EmbedWithoutCallableEntryFailsTheStart)
-{
-    UseHome(Embed("not_callable"));
-    RawCall call(kEcho);
-    ASSERT_TRUE(call.WaitUntilEnded());
-    EXPECT_EQ(call.receiver.reply, kNotStarted);
-    EXPECT_TRUE(OutputHas("Ostrel: can't find server entry point\n"));
-    EXPECT_TRUE(OutputHas("Ostrel: can't start\n"));
-    EXPECT_FALSE(Host().IsInterpreterLoaded());
-    EXPECT_EQ(Host().State(), kInterpreterIdle);
-}
-
-TEST_F(BackEndTest, MissingEmbedModuleIsReportedWithItsTraceback)
-{
-    UseHome(BackEndHome::Options());
-    RawCall call(kEcho);
-    ASSERT_TRUE(call.WaitUntilEnded());
-    EXPECT_EQ(call.receiver.reply, kNotStarted);
-    EXPECT_TRUE(OutputHas(" can't import Ostrel.\n\n")) << output.All();
-    EXPECT_TRUE(OutputHas("ModuleNotFoundError"));
-}
-
-// The interpreter cannot be initialised twice in a process whose first initialisation
-// failed half-way, so this one runs in a child process of its own.
-TEST_F(BackEndTest, MissingStandardLibraryFailsTheInitialisation)
-{
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
-    BackEndHome::Options options = Embed("introspect");
-    options.withStandardLibrary = false;
-    UseHome(options);
-    EXPECT_EXIT(
+        const size_t firstLine = output.Lines().size();
+        // How often the case's own output holds the text.
+        const auto occurrences = [&](const std::string& text)
         {
-            bool reported = false;
-            {
-                RawCall call(kEcho);
-                reported = call.WaitUntilEnded() && call.receiver.reply == kNotStarted &&
-                           OutputHas("Rilo: Error while initializing Ostrel (Py)\n") &&
-                           OutputHas("Ostrel: can't start\n");
-            }
-            // Leaves as a process should: nothing running, so that the sanitizers' checks
-            // at exit see a clean end.
-            std::exit(reported && WaitUntilIdle() && !Host().IsInterpreterLoaded() ? 0 : 1);
-        },
-        ::testing::ExitedWithCode(0), "");
+            const std::vector<std::string> lines = output.Lines();
+            std::string written;
+            for (size_t i = firstLine; i < lines.size(); ++i)
+                written += lines[i];
+            int count = 0;
+            for (size_t at = written.find(text); at != std::string::npos; at = written.find(text, at + 1))
+                ++count;
+            return count;
+        };
+        if (c.withHome)
+            UseHome(c.options);
+        else
+            SetBackEndHome(WideString(""));
+        for (int round = 1; round <= 2; ++round)
+        {
+            RawCall call(kEcho);
+            ASSERT_TRUE(call.WaitUntilEnded()) << c.name;
+            EXPECT_EQ(call.receiver.reply, kNotStarted) << c.name;
+            EXPECT_EQ(call.receiver.state, RiloInternal::kRpcStateDone) << c.name;
+            EXPECT_EQ(Host().State(), kInterpreterIdle) << c.name;
+            EXPECT_FALSE(Host().IsInterpreterLoaded()) << c.name;
+            EXPECT_EQ(occurrences("Ostrel: can't start\n"), round) << c.name << ": " << output.All();
+            for (const std::string& message : c.messages)
+                EXPECT_EQ(occurrences(message), round) << c.name << ": " << message << "\n" << output.All();
+        }
+        if (!c.withHome)
+        {
+            EXPECT_FALSE(OutputHas("RiLo: can't load")) << output.All();
+        }
+    }
+}
+
+// A start that found the folder broken leaves nothing behind: once the folder is mended,
+// the next request starts the back end, without a restart of the host.
+TEST_F(BackEndTest, AMendedBackEndFolderStartsWithTheNextRequest)
+{
+    UseHome(Embed("introspect"));
+    const std::filesystem::path archive = fHome->Path() + "/lib/library.zip";
+    const std::filesystem::path aside = fHome->Path() + "/lib/library.zip.aside";
+    std::filesystem::rename(archive, aside);
+    {
+        RawCall broken(kEcho);
+        ASSERT_TRUE(broken.WaitUntilEnded());
+        EXPECT_EQ(broken.receiver.reply, kNotStarted);
+        EXPECT_FALSE(Host().IsInterpreterLoaded());
+    }
+    std::filesystem::rename(aside, archive);
+    RawCall mended(kEcho);
+    ASSERT_TRUE(mended.WaitUntilEnded());
+    EXPECT_NE(mended.receiver.reply.find("\"result\""), std::string::npos)
+        << mended.receiver.reply << output.All();
+    EXPECT_EQ(Host().State(), kInterpreterRunning);
 }
 
 TEST_F(BackEndTest, InterpreterIsIsolatedInTheBackEndFolder)
@@ -212,11 +202,5 @@ TEST_F(BackEndTest, DetachedWorkersAlwaysBringTheCountToZero)
         call.reset();
         RiloInternal::FlushDispatcherEvents();
     }
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (Host().ActiveRequests() != 0 && std::chrono::steady_clock::now() < deadline)
-    {
-        PollRPCEvents();
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    EXPECT_EQ(Host().ActiveRequests(), 0);
+    EXPECT_TRUE(WaitUntil([] { return Host().ActiveRequests() == 0; }));
 }

@@ -9,8 +9,8 @@
 #include "PMString.h"
 #include "WideString.h"
 #include "bridge/ApplicationInfo.h"
-#include "bridge/Dispatcher.h"
-#include "bridge/InterpreterHost.h"
+#include "bridge/BackEndBridge.h"
+#include "support/WaitUntil.h"
 #include "bridge/JsonRpcRequest.h"
 #include "bridge/RLRemoteServiceStatus.h"
 #include "bridge/RiloJsonRPC.h"
@@ -97,11 +97,11 @@ TEST(JsonRpcEnvelope, EmptyRequestTextGivesCode27WithoutAWorker)
     JsonValue request(kJsonObject);
     BuildJsonRpcRequest(request, "m", JsonValue());
     auto owner = std::make_unique<Rilo::JsonRPC>(request);
-    const int32 activeBefore = RiloInternal::InterpreterHost::Instance().ActiveRequests();
+    const int32 activeBefore = RiloInternal::BackEndBridge::Instance().Host().ActiveRequests();
     {
         Rilo::JsonRPCInternal call(*owner, request);
         call.Start(std::string());
-        EXPECT_EQ(RiloInternal::InterpreterHost::Instance().ActiveRequests(), activeBefore);
+        EXPECT_EQ(RiloInternal::BackEndBridge::Instance().Host().ActiveRequests(), activeBefore);
         EXPECT_EQ(call.GetState(), RiloInternal::kRpcStateDone);
         call.Cancel();
         JsonValue reply;
@@ -112,10 +112,6 @@ TEST(JsonRpcEnvelope, EmptyRequestTextGivesCode27WithoutAWorker)
         EXPECT_EQ(reply.FindMember("id").GetUInt64(), request.FindMember("id").GetUInt64());
     }
     owner.reset();
-    for (int round = 0; round < 10000 && RiloInternal::InterpreterHost::Instance().ActiveRequests() != 0;
-         ++round)
-    {
-        PollRPCEvents();
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+    EXPECT_TRUE(WaitUntil([] { return RiloInternal::BackEndBridge::Instance().Host().ActiveRequests() == 0; },
+                          std::chrono::seconds(10)));
 }

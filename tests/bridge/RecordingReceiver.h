@@ -7,7 +7,8 @@
 #include <thread>
 #include <vector>
 
-#include "bridge/Dispatcher.h"
+#include "bridge/BackEndBridge.h"
+#include "support/WaitUntil.h"
 #include "bridge/RiloPacket.h"
 #include "bridge/RpcWorker.h"
 
@@ -31,10 +32,10 @@ public:
             onState(value);
     }
     int32 OnError(int32 code, const char*) override { return code; }
-    RiloPacket* MakeErrorReply(int32 code, const char* message) override
+    RiloPacketRef MakeErrorReply(int32 code, const char* message) override
     {
         const std::string text = "error " + std::to_string(code) + " " + message;
-        return RiloPacket::CopyOf(text.data(), text.size());
+        return RiloPacketRef::CopyOf(text.data(), text.size());
     }
 
     std::vector<std::string> events;
@@ -52,43 +53,23 @@ class RawCall
 public:
     explicit RawCall(const std::string& text) : fText(text)
     {
-        RiloPacket* lent = nullptr;
-        RiloPacket::Lend(&lent, fText.data(), fText.size());
-        record = RiloInternal::StartDispatch(lent, &receiver);
-        RiloPacket::Release(&lent);
+        const RiloPacketLender lent(fText.data(), fText.size());
+        record = RiloInternal::StartDispatch(lent.Get(), &receiver);
     }
     ~RawCall() { RiloInternal::DestroyDispatch(record); }
     RawCall(const RawCall&) = delete;
     RawCall& operator=(const RawCall&) = delete;
 
     // Polls until the call has ended (state 4 or more); false after the deadline.
-    bool WaitUntilEnded(int milliseconds = 20000)
+    bool WaitUntilEnded()
     {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
-        while (receiver.state < RiloInternal::kRpcStateDone)
-        {
-            if (std::chrono::steady_clock::now() > deadline)
-                return false;
-            PollRPCEvents();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
+        return WaitUntil([this] { return receiver.state >= RiloInternal::kRpcStateDone; });
     }
     // Waits, without polling, until the worker has posted its last event.
-    bool WaitUntilWorkerLeaves(int milliseconds = 20000)
+    bool WaitUntilWorkerLeaves()
     {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
-        for (;;)
-        {
-            {
-                std::lock_guard<std::mutex> lock(record->Worker()->mutex);
-                if (record->Worker()->leaving)
-                    return true;
-            }
-            if (std::chrono::steady_clock::now() > deadline)
-                return false;
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
+        return WaitUntil([this] { return record->Worker()->leaving.load(); }, std::chrono::seconds(30),
+                         WhileWaiting::kOnlySleep);
     }
 
     RecordingReceiver receiver;

@@ -9,46 +9,54 @@
 TEST(RiloPacket, LenderLeavingGivesTheOtherHoldersACopy)
 {
     std::string text = "lent bytes";
-    RiloPacket* lender = nullptr;
-    RiloPacket::Lend(&lender, text.data(), text.size());
-    ASSERT_TRUE(lender->IsLent());
-    RiloPacket* holder = lender;
-    holder->AddReference();
-    const uint64 copies = RiloPacket::Copies();
-    RiloPacket::Release(&lender);
-    EXPECT_EQ(lender, nullptr);
+    RiloPacketRef holder;
+    uint64 copies = 0;
+    {
+        const RiloPacketLender lender(text.data(), text.size());
+        ASSERT_TRUE(lender.Get()->IsLent());
+        holder = RiloPacketRef::Share(lender.Get());
+        copies = RiloPacket::Copies();
+    }
     text.assign(text.size(), '#');
     EXPECT_FALSE(holder->IsLent());
     EXPECT_EQ(std::string(holder->Data(), holder->Size()), "lent bytes");
     EXPECT_EQ(RiloPacket::Copies(), copies + 1);
-    RiloPacket::Release(&holder);
 }
 
 TEST(RiloPacket, LastLenderReferenceFreesWithoutCopying)
 {
     const std::string text = "alone";
-    RiloPacket* lender = nullptr;
-    RiloPacket::Lend(&lender, text.data(), text.size());
-    const uint64 copies = RiloPacket::Copies();
-    RiloPacket::Release(&lender);
+    uint64 copies = 0;
+    {
+        const RiloPacketLender lender(text.data(), text.size());
+        copies = RiloPacket::Copies();
+    }
     EXPECT_EQ(RiloPacket::Copies(), copies);
 }
 
 TEST(RiloPacket, ReferencesFromManyThreadsFreeTheBytesOnce)
 {
-    RiloPacket* packet = RiloPacket::CopyOf("shared", 6);
+    const RiloPacketRef packet = RiloPacketRef::CopyOf("shared", 6);
     std::vector<std::thread> threads;
     for (int t = 0; t < 8; ++t)
-        packet->AddReference();
-    for (int t = 0; t < 8; ++t)
         threads.emplace_back(
-            [packet]
+            [mine = packet]() mutable
             {
-                RiloPacket* mine = packet;
                 EXPECT_EQ(std::string(mine->Data(), mine->Size()), "shared");
-                RiloPacket::Release(&mine);
+                mine.Reset();
+                EXPECT_FALSE(mine);
             });
     for (auto& thread : threads)
         thread.join();
-    RiloPacket::Release(&packet);
+}
+
+TEST(RiloPacket, MovedReferenceLeavesTheSourceEmptyAndCopiesCount)
+{
+    RiloPacketRef first = RiloPacketRef::CopyOf("x", 1);
+    RiloPacketRef moved = std::move(first);
+    EXPECT_FALSE(first);
+    RiloPacketRef copy = moved;
+    moved.Reset();
+    ASSERT_TRUE(copy);
+    EXPECT_EQ(std::string(copy->Data(), copy->Size()), "x");
 }

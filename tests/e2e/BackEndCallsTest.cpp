@@ -91,7 +91,7 @@ TEST_F(EndToEndTest, CancelledSlowCallReturnsAtOnceWithTheProgressStatus)
     EXPECT_EQ(exchange.reply.GetCount(), 0u);
     EXPECT_FALSE(IsReplySuccess(exchange.reply));
     // The worker still runs; its results are dropped when it ends.
-    EXPECT_EQ(RiloInternal::InterpreterHost::Instance().ActiveRequests(), 1);
+    EXPECT_EQ(RiloInternal::BackEndBridge::Instance().Host().ActiveRequests(), 1);
 }
 
 TEST_F(EndToEndTest, CancelledAsyncCallIsDoneWithoutAReply)

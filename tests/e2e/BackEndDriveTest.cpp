@@ -15,7 +15,7 @@
 #include "support/DriveTool.h"
 #include "support/TempFolder.h"
 
-using RiloInternal::InterpreterHost;
+using RiloInternal::BackEndBridge;
 
 namespace
 {
@@ -72,7 +72,7 @@ protected:
     {
         ASSERT_TRUE(fScratch.IsValid());
         RequestBackEndShutdown();
-        ASSERT_TRUE(WaitUntil([] { return !InterpreterHost::Instance().IsInterpreterLoaded(); }))
+        ASSERT_TRUE(WaitUntil([] { return !BackEndBridge::Instance().Host().IsInterpreterLoaded(); }))
             << "the back end must start after its settings are in place";
         fEnvironment.Set("OSTREL_STORE", fStore);
         fEnvironment.Set("OSTREL_SETTINGS", fScratch.Path() + "/settings.json");

@@ -1,5 +1,10 @@
+#include <dlfcn.h>
+
+#include <chrono>
+#include <cstdlib>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -10,7 +15,7 @@
 #include "support/BackEndHome.h"
 #include "support/DebugCapture.h"
 
-using RiloInternal::InterpreterHost;
+using RiloInternal::BackEndBridge;
 
 namespace
 {
@@ -66,7 +71,7 @@ TEST_F(EndToEndTest, BackEndsThatCannotStartFailEveryCallWithMinus1000)
             EXPECT_NE(output.All().find(c.output), std::string::npos) << c.name << ": " << output.All();
         else
             EXPECT_EQ(output.All().find("RiLo: can't load"), std::string::npos) << output.All();
-        EXPECT_FALSE(InterpreterHost::Instance().IsInterpreterLoaded()) << c.name;
+        EXPECT_FALSE(BackEndBridge::Instance().Host().IsInterpreterLoaded()) << c.name;
     }
 }
 
@@ -76,7 +81,7 @@ TEST_F(EndToEndTest, UnloadWhileARequestIsInFlightFinalizesOnceItHasEnded)
     PollRPCEvents();
     request.reset();
     RequestBackEndShutdown();
-    auto& host = InterpreterHost::Instance();
+    auto& host = BackEndBridge::Instance().Host();
     EXPECT_EQ(host.State(), RiloInternal::kInterpreterShutdownRequested);
     EXPECT_TRUE(host.IsInterpreterLoaded());
     ASSERT_TRUE(WaitUntil([&] { return host.State() == RiloInternal::kInterpreterIdle; }));
@@ -86,7 +91,7 @@ TEST_F(EndToEndTest, UnloadWhileARequestIsInFlightFinalizesOnceItHasEnded)
 
 TEST_F(EndToEndTest, RequestAfterTheShutdownRequestKeepsTheBackEndRunning)
 {
-    auto& host = InterpreterHost::Instance();
+    auto& host = BackEndBridge::Instance().Host();
     auto pending = std::make_unique<RLRPCAsyncRequest>("diag.echo", Json("{}"));
     ASSERT_TRUE(WaitUntil([&] { return pending->IsDone(); }));
     RequestBackEndShutdown();
@@ -98,4 +103,35 @@ TEST_F(EndToEndTest, RequestAfterTheShutdownRequestKeepsTheBackEndRunning)
     pending.reset();
     EXPECT_EQ(host.State(), RiloInternal::kInterpreterRunning);
     EXPECT_TRUE(host.IsInterpreterLoaded());
+}
+
+// The library is closed while a worker is still inside the back end: that worker later
+// returns into the library's code, which must still be there. In a child process of its own,
+// which must end as a process should.
+TEST(BackEndUnload, AWorkerLeftInTheBackEndOutlivesTheUnloadOfItsLibrary)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            setenv("OSTREL_DIAGNOSTICS", "1", 1);
+            const auto started = std::chrono::steady_clock::now();
+            void* library = ::dlopen(VELTRO_BRIDGE_CLIENT, RTLD_NOW | RTLD_LOCAL);
+            if (!library)
+                std::exit(10);
+            auto setHome = reinterpret_cast<void (*)(const char*)>(::dlsym(library, "BridgeClientSetHome"));
+            auto abandon =
+                reinterpret_cast<bool (*)(const char*)>(::dlsym(library, "BridgeClientAbandonCall"));
+            auto unload = reinterpret_cast<void (*)()>(::dlsym(library, "BridgeClientUnload"));
+            if (!setHome || !abandon || !unload)
+                std::exit(11);
+            setHome(VELTRO_OSTREL_HOME);
+            if (!abandon(R"({"jsonrpc":"2.0","id":1,"method":"diag.sleep","params":{"ms":8000}})"))
+                std::exit(12);
+            unload();
+            ::dlclose(library);
+            // Past the request's end: the worker has come back out of the back end.
+            std::this_thread::sleep_until(started + std::chrono::seconds(10));
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
 }

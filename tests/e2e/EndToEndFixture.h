@@ -8,8 +8,8 @@
 #include <gtest/gtest.h>
 
 #include "WideString.h"
-#include "bridge/Dispatcher.h"
-#include "bridge/InterpreterHost.h"
+#include "bridge/BackEndBridge.h"
+#include "support/WaitUntil.h"
 #include "bridge/RLRemoteServiceProgress.h"
 #include "foundation/JsonValue.h"
 
@@ -25,24 +25,11 @@ protected:
         EXPECT_TRUE(WaitUntil(
             []
             {
-                auto& host = RiloInternal::InterpreterHost::Instance();
+                auto& host = RiloInternal::BackEndBridge::Instance().Host();
                 return host.ActiveRequests() == 0 &&
                        host.State() != RiloInternal::kInterpreterShutdownRequested;
             }));
         SetBackEndHome(WideString(""));
-    }
-
-    template <typename Condition> static bool WaitUntil(Condition done, int milliseconds = 30000)
-    {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
-        while (!done())
-        {
-            if (std::chrono::steady_clock::now() > deadline)
-                return false;
-            PollRPCEvents();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
     }
 
     static JsonValue Json(const std::string& text)

@@ -9,6 +9,7 @@
 #include "model/IVeltroStateUpdateProcessor.h"
 #include "model/IVeltroUtils.h"
 #include "objects/ObjectModel.h"
+#include "workflows/VTPendingWorkflowUtils.h"
 
 // Stand-ins for the core's link-status processor (on the session) and utilities (on the
 // utilities object), which write down what the core plug-in asks of them.
@@ -43,13 +44,13 @@ public:
     bool IsIdle() const override { return true; }
 };
 
-class ProbeUtils final : public CPMUnknown<IVeltroUtils>
+class ProbeUtils final : public VTPendingWorkflowUtils
 {
 public:
-    explicit ProbeUtils(IPMUnknown* boss) : CPMUnknown<IVeltroUtils>(boss) {}
+    explicit ProbeUtils(IPMUnknown* boss) : VTPendingWorkflowUtils(boss) {}
     int32 CountRemoteServices() override { return 0; }
     IVeltroRemoteService* QueryRemoteService(int32) override { return nil; }
-    IVeltroRemoteService* QueryRemoteServiceForText(const PMString&, RLRemoteServiceStatus&, URI*) override
+    IVeltroRemoteService* QueryRemoteServiceForText(const PMString&, RLRemoteServiceProgress&, URI*) override
     {
         return nil;
     }
@@ -61,6 +62,26 @@ public:
     void BroadcastAppMessage(int32 message) override
     {
         Log().push_back("Broadcast " + std::to_string(message));
+    }
+    // The rest answer as with nothing to work on.
+    ErrorCode StorePassword(const ClassID&, const WideString&, const WideString&) override { return kFailure; }
+    ErrorCode StoreLogin(const ClassID&, const WideString&, const WideString&, const WideString&, int32) override
+    {
+        return kFailure;
+    }
+    bool16 HasSession(const ClassID&, const WideString&) override { return kFalse; }
+    bool Login(RLRemoteServiceProgress&, const ClassID&, WideString&, const WideString&, bool16) override { return false; }
+    bool Relogin(const ClassID&, const WideString&, const WideString&, RLRemoteServiceProgress&) override { return false; }
+    bool EnsureSession(RLRemoteServiceProgress&, const ClassID&) override { return false; }
+    bool Logout(const ClassID&, const WideString&) override { return false; }
+    bool GetMetadata(VTRemoteAsset&, const URI&, RLRemoteServiceProgress*) override { return false; }
+    ErrorCode ReportServiceError(ErrorCode code, const PMString&, const URI&, const RLRemoteServiceStatus&) override
+    {
+        return code;
+    }
+    IVeltroRemoteService* QueryRemoteServiceForFile(const IDFile&, RLRemoteServiceProgress*, URI*) override
+    {
+        return nil;
     }
 
 private:

@@ -24,6 +24,7 @@
 #include "remote/LinkStamps.h"
 #include "remote/LinkURI.h"
 #include "remote/VTRemoteAsset.h"
+#include "support/CountedBlockText.h"
 #include "support/DriveTool.h"
 #include "support/TempFolder.h"
 
@@ -45,17 +46,6 @@ URI Link(const std::string& text)
     return uri;
 }
 
-struct Block
-{
-    explicit Block(CountedBlock* taken = nullptr) : block(taken) {}
-    explicit Block(const std::string& text) : block(NewCountedBlock(text.size(), text.data())) {}
-    ~Block() { FreeCountedBlock(block); }
-    Block(const Block&) = delete;
-    Block& operator=(const Block&) = delete;
-    std::string Text() const { return block ? std::string(block->Chars(), block->length) : std::string(); }
-    CountedBlock* block;
-};
-
 class QuietProgress : public RLRemoteServiceProgress
 {
 };
@@ -73,7 +63,7 @@ protected:
         ASSERT_TRUE(fTemp.IsValid());
         RequestBackEndShutdown();
         ASSERT_TRUE(
-            WaitUntil([] { return !RiloInternal::InterpreterHost::Instance().IsInterpreterLoaded(); }));
+            WaitUntil([] { return !RiloInternal::BackEndBridge::Instance().Host().IsInterpreterLoaded(); }));
         fEnvironment.Set("OSTREL_STORE", fStore);
         fEnvironment.Set("OSTREL_SETTINGS", fTemp.Path() + "/settings.json");
         fEnvironment.Set("OSTREL_ANSWERS", fTemp.Path() + "/answers.json");
@@ -231,6 +221,44 @@ TEST_F(RemoteServiceTest, PastedURLsAndShortcutFilesBecomeCanonicalLinks)
     EXPECT_FALSE(fService->ConvertFileToURI(IDFile(fTemp.Path()), &fProgress, &out));
 }
 
+// A spreadsheet's shortcut is linked without the back end, so only a Google URL and an account
+// that fits a link URI may be taken from it; anything else goes to the back end as the file's own
+// URI (here with nobody logged in).
+TEST_F(RemoteServiceTest, ShortcutFilesWhoseURLOrAccountCannotBeLinked)
+{
+    const std::string sheetPath = "/spreadsheets/d/" + fSheet + "/edit";
+    struct Case
+    {
+        std::string url, email;
+        bool linked;
+    };
+    const std::vector<Case> cases = {
+        {"https://docs.google.com" + sheetPath, "user@example.test", true},
+        {"https://docs.google.com" + sheetPath, "user@example.test/x", false},
+        {"https://docs.google.com" + sheetPath, "user@example.test?x", false},
+        {"https://evil.example/x.google.com" + sheetPath, "user@example.test", false},
+        {"https://docs.google.com@evil.example" + sheetPath, "user@example.test", false},
+    };
+    for (const Case& c : cases)
+    {
+        const std::string file = fTemp.Path() + "/Budget.gsheet";
+        std::ofstream(file, std::ios::trunc)
+            << R"({"url": ")" << c.url << R"(", "email": ")" << c.email << R"("})";
+        URI out;
+        ASSERT_TRUE(fService->ConvertFileToURI(IDFile(file), &fProgress, &out)) << c.url;
+        if (c.linked)
+        {
+            EXPECT_EQ(fProgress.code, kRemoteServiceNoStatus) << c.url;
+            EXPECT_EQ(GetLinkURIResourcePath(out), "spreadsheet:" + fSheet);
+            EXPECT_EQ(Utf8(GetLinkURIAccount(out)), c.email);
+            EXPECT_EQ(Utf8(GetLinkURIEditURL(out)), c.url);
+            continue;
+        }
+        EXPECT_EQ(fProgress.code, kVTNotLoggedInError) << c.url << " " << c.email;
+        EXPECT_EQ(Utf8(out.GetComponent(URI::kScheme)), "file") << c.url << " " << c.email;
+    }
+}
+
 TEST_F(RemoteServiceTest, ShortcutFilesOfGooglesClientsThatNameOtherDocuments)
 {
     const fs::path folder = fs::path(VELTRO_SAMPLES_DIR) / "shortcuts";
@@ -261,20 +289,21 @@ TEST_F(RemoteServiceTest, DownloadAndConversionBothWays)
     const WideString session = LogIn();
     VTRemoteAsset record;
     std::string docInfo;
-    const Block raw(fService->DownloadRaw(record, docInfo, session, DocumentLink(), &fProgress));
-    ASSERT_NE(raw.block, nullptr) << Utf8(fProgress.message);
-    EXPECT_NE(raw.Text().find("First paragraph of the report."), std::string::npos);
+    const CountedBlockPtr raw(fService->DownloadRaw(record, docInfo, session, DocumentLink(), &fProgress));
+    ASSERT_NE(raw.get(), nullptr) << Utf8(fProgress.message);
+    EXPECT_NE(TextOfBlock(raw).find("First paragraph of the report."), std::string::npos);
     EXPECT_EQ(Utf8(record.title), "Quarterly report");
     EXPECT_NE(docInfo.find("\"type\":\"document\""), std::string::npos) << docInfo;
 
-    const Block icml(fService->ConvertRawToICML(raw.block, docInfo, R"({"keepStyles": true})", &fProgress));
-    ASSERT_NE(icml.block, nullptr) << Utf8(fProgress.message);
-    EXPECT_NE(icml.Text().find("<Content>Second paragraph, as it was.</Content>"), std::string::npos);
+    const CountedBlockPtr icml(
+        fService->ConvertRawToICML(raw.get(), docInfo, R"({"keepStyles": true})", &fProgress));
+    ASSERT_NE(icml.get(), nullptr) << Utf8(fProgress.message);
+    EXPECT_NE(TextOfBlock(icml).find("<Content>Second paragraph, as it was.</Content>"), std::string::npos);
 
     std::string rawInfo;
-    const Block back(fService->ConvertICMLToRaw(rawInfo, icml.block, "", &fProgress));
-    ASSERT_NE(back.block, nullptr) << Utf8(fProgress.message);
-    EXPECT_NE(back.Text().find("Second paragraph, as it was."), std::string::npos);
+    const CountedBlockPtr back(fService->ConvertICMLToRaw(rawInfo, icml.get(), "", &fProgress));
+    ASSERT_NE(back.get(), nullptr) << Utf8(fProgress.message);
+    EXPECT_NE(TextOfBlock(back).find("Second paragraph, as it was."), std::string::npos);
     EXPECT_FALSE(rawInfo.empty());
 }
 
@@ -283,32 +312,32 @@ TEST_F(RemoteServiceTest, MergeUpdateAndNewDocument)
     const WideString session = LogIn();
     VTRemoteAsset record;
     std::string docInfo;
-    const Block base(fService->DownloadRaw(record, docInfo, session, DocumentLink(), &fProgress));
-    ASSERT_NE(base.block, nullptr);
+    const CountedBlockPtr base(fService->DownloadRaw(record, docInfo, session, DocumentLink(), &fProgress));
+    ASSERT_NE(base.get(), nullptr);
     const WideString baseStamp = record.stamp;
-    const Block baseICML(fService->ConvertRawToICML(base.block, docInfo, "", &fProgress));
-    ASSERT_NE(baseICML.block, nullptr);
+    const CountedBlockPtr baseICML(fService->ConvertRawToICML(base.get(), docInfo, "", &fProgress));
+    ASSERT_NE(baseICML.get(), nullptr);
 
     // The collaborator changes the first paragraph, the story the second.
     Drive({"edit", fDocument, "0", "First paragraph, changed remotely."});
-    std::string local = baseICML.Text();
+    std::string local = TextOfBlock(baseICML);
     const std::string old = "Second paragraph, as it was.";
     local.replace(local.find(old), old.size(), "Second paragraph, changed in the story.");
-    const Block localICML(local);
-    const Block remote(fService->DownloadRaw(record, docInfo, session, DocumentLink(), &fProgress));
-    ASSERT_NE(remote.block, nullptr);
-    const Block merged(fService->TransMergify(base.block, remote.block, localICML.block, "Collaborator",
-                                              "blue", "Me", "green", "Veltro", "[255,0,0]", "", "", session,
-                                              &fProgress));
-    ASSERT_NE(merged.block, nullptr) << Utf8(fProgress.message);
-    EXPECT_NE(merged.Text().find("First paragraph, changed remotely."), std::string::npos);
-    EXPECT_NE(merged.Text().find("Second paragraph, changed in the story."), std::string::npos);
+    const CountedBlockPtr localICML = BlockOfText(local);
+    const CountedBlockPtr remote(fService->DownloadRaw(record, docInfo, session, DocumentLink(), &fProgress));
+    ASSERT_NE(remote.get(), nullptr);
+    const CountedBlockPtr merged(fService->TransMergify(base.get(), remote.get(), localICML.get(),
+                                                        "Collaborator", "blue", "Me", "green", "Veltro",
+                                                        "[255,0,0]", "", "", session, &fProgress));
+    ASSERT_NE(merged.get(), nullptr) << Utf8(fProgress.message);
+    EXPECT_NE(TextOfBlock(merged).find("First paragraph, changed remotely."), std::string::npos);
+    EXPECT_NE(TextOfBlock(merged).find("Second paragraph, changed in the story."), std::string::npos);
 
     // Updating the document merges the story into its current revision.
     VTRemoteAsset updated;
-    const Block uploaded(fService->TransMergifyAndUpload(session, DocumentLink(), base.block, localICML.block,
-                                                         docInfo, "", "", &fProgress, updated));
-    ASSERT_NE(uploaded.block, nullptr) << Utf8(fProgress.message);
+    const CountedBlockPtr uploaded(fService->TransMergifyAndUpload(
+        session, DocumentLink(), base.get(), localICML.get(), docInfo, "", "", &fProgress, updated));
+    ASSERT_NE(uploaded.get(), nullptr) << Utf8(fProgress.message);
     EXPECT_EQ(updated.resourcePath, "document:" + fDocument);
     EXPECT_FALSE(AreLinkStampsEquivalent(baseStamp, updated.stamp));
     EXPECT_NE(Drive({"show", fDocument}).find("Second paragraph, changed in the story."), std::string::npos);
@@ -316,13 +345,14 @@ TEST_F(RemoteServiceTest, MergeUpdateAndNewDocument)
 
     // A new document in a folder named by its path.
     VTRemoteAsset created;
-    const Block content(fService->UploadNewDocument(session, WideString("Fresh notes"), WideString("Reports"),
-                                                    localICML.block, "", "", &fProgress, created));
-    ASSERT_NE(content.block, nullptr) << Utf8(fProgress.message);
+    const CountedBlockPtr content(fService->UploadNewDocument(session, WideString("Fresh notes"),
+                                                              WideString("Reports"), localICML.get(), "", "",
+                                                              &fProgress, created));
+    ASSERT_NE(content.get(), nullptr) << Utf8(fProgress.message);
     EXPECT_EQ(Utf8(created.title), "Fresh notes");
     EXPECT_EQ(created.parents, std::vector<std::string>{fReports});
     EXPECT_EQ(created.account, "user@example.test");
-    EXPECT_NE(content.Text().find("Second paragraph, changed in the story."), std::string::npos);
+    EXPECT_NE(TextOfBlock(content).find("Second paragraph, changed in the story."), std::string::npos);
 }
 
 TEST_F(RemoteServiceTest, CompanionPDFExportAndLookup)
@@ -402,23 +432,22 @@ TEST_F(RemoteServiceTest, EveryErrorReplyReachesTheCaller)
         {[&]
          {
              Drive({"busy", fDocument, "1"});
-             return Block(fService->DownloadRaw(record, docInfo, session, DocumentLink(), &fProgress))
-                        .block != nullptr;
+             return CountedBlockPtr(fService->DownloadRaw(record, docInfo, session, DocumentLink(),
+                                                          &fProgress)) != nullptr;
          },
          -32007, ""},
         {[&]
          {
-             return Block(fService->DownloadRaw(record, docInfo, session, Link("VTGDocs://@/" + fReports),
-                                                &fProgress))
-                        .block != nullptr;
+             return CountedBlockPtr(fService->DownloadRaw(
+                        record, docInfo, session, Link("VTGDocs://@/" + fReports), &fProgress)) != nullptr;
          },
          -32602, "Invalid params:"},
         {[&]
          {
-             const Block content("<Document/>");
-             return Block(fService->UploadNewDocument(session, WideString(""), WideString(), content.block,
-                                                      "", "", &fProgress, record))
-                        .block != nullptr;
+             const CountedBlockPtr content = BlockOfText("<Document/>");
+             return CountedBlockPtr(fService->UploadNewDocument(session, WideString(""), WideString(),
+                                                                content.get(), "", "", &fProgress, record)) !=
+                    nullptr;
          },
          -32602, "Invalid params:"},
         {[&]
@@ -461,7 +490,7 @@ TEST_F(RemoteServiceTest, EveryErrorReplyReachesTheCaller)
     // Without the back end every call fails the same way.
     RequestBackEndShutdown();
     ASSERT_TRUE(WaitUntil(
-        [] { return RiloInternal::InterpreterHost::Instance().State() == RiloInternal::kInterpreterIdle; }));
+        [] { return RiloInternal::BackEndBridge::Instance().Host().State() == RiloInternal::kInterpreterIdle; }));
     SetBackEndHome(WideString(""));
     EXPECT_FALSE(fService->GetMetadata(record, session, DocumentLink(), &fProgress));
     EXPECT_EQ(fProgress.code, kBackEndStartError);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+
 #include "PMString.h"
 #include "foundation/HostStrings.h"
 #include "resources/StringTables.h"
@@ -103,12 +105,21 @@ TEST(HostStrings, PMStringToUtf8BufferMeasuresWritesAndRefuses)
 
 TEST(HostStrings, HashPMStringIsFnv1aOverTheUnits)
 {
+    // Fixed vectors: the 64-bit FNV-1a of no bytes and of the UTF-16 bytes of "a" (61 00).
     EXPECT_EQ(HashPMString(PMString()), 0xcbf29ce484222325ULL);
-    // FNV-1a of the bytes 'a', 0.
-    uint64 expected = 0xcbf29ce484222325ULL;
-    for (const uint8 byte : {uint8('a'), uint8(0)})
-        expected = (expected ^ byte) * 0x100000001b3ULL;
-    EXPECT_EQ(HashPMString(PMString("a")), expected);
+    EXPECT_EQ(HashPMString(PMString("a")), 0x089be207b544f1e4ULL);
+    // The reference for the second: the published FNV-1a 64 of the single byte 61, then one more
+    // step with the byte 0.
+    auto fnv1a = [](std::initializer_list<uint8> bytes)
+    {
+        uint64 hash = 0xcbf29ce484222325ULL;
+        for (const uint8 byte : bytes)
+            hash = (hash ^ byte) * 0x100000001b3ULL;
+        return hash;
+    };
+    EXPECT_EQ(fnv1a({0x61}), 0xaf63dc4c8601ec8cULL);
+    EXPECT_EQ(fnv1a({0x61, 0x00}), 0x089be207b544f1e4ULL);
+    EXPECT_EQ(HashPMString(Units(u"\u0102")), fnv1a({0x02, 0x01})) << "low byte first";
     PMString key("1399RA", PMString::kDontTranslateDuringCall);
     PMString copy = Units(u"1399RA");
     copy.SetTranslatable(kFalse);

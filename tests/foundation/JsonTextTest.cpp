@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -11,6 +12,7 @@
 #include "UnicodeSavvyString.h"
 #include "foundation/JsonText.h"
 #include "foundation/JsonValue.h"
+#include "memory/AllocatorStats.h"
 
 namespace
 {
@@ -279,6 +281,67 @@ TEST(JsonText, MalformedStringsFail)
     // Other bytes are not validated.
     JsonValue loose;
     EXPECT_TRUE(Parse(loose, "\"\x80\xE2\""));
+}
+
+// The allocator refuses each string block in turn (plain, escaped, inside an array): the
+// parse fails, and once the value is gone nothing it allocated is left.
+TEST(JsonText, AStringBlockThatCannotBeHadFailsTheParse)
+{
+    const std::string text = "{\"plain\":\"" + std::string(40, 'p') + "\",\"escaped\":\"" + std::string(40, 'e') +
+                             "\\n\",\"list\":[\"" + std::string(30, 'q') + "\"]}";
+    const std::u16string units = Units(text);
+    for (const bool throughUtf16 : {false, true})
+    {
+        for (int64 successes = 0; successes < 3; ++successes)
+        {
+            const int64 blocksBefore = HostAllocatorStats::LiveBlocks();
+            {
+                JsonValue value;
+                HostAllocatorStats::FailAllocationsAfter(successes);
+                const bool parsed = throughUtf16 ? ParseUnits(value, units) : Parse(value, text);
+                HostAllocatorStats::FailAllocationsAfter(-1);
+                EXPECT_FALSE(parsed) << "UTF-16: " << throughUtf16 << ", blocks had: " << successes;
+            }
+            EXPECT_EQ(HostAllocatorStats::LiveBlocks(), blocksBefore);
+        }
+        JsonValue value;
+        HostAllocatorStats::FailAllocationsAfter(3);
+        const bool parsed = throughUtf16 ? ParseUnits(value, units) : Parse(value, text);
+        HostAllocatorStats::FailAllocationsAfter(-1);
+        ASSERT_TRUE(parsed);
+        EXPECT_EQ(value.FindMember("escaped").GetString(), std::string(40, 'e') + "\n");
+        EXPECT_EQ(value.FindMember("list").GetElement(0).GetString(), std::string(30, 'q'));
+    }
+}
+
+// Parts moved or copied out of a parsed tree, and the tree itself, live and die on their
+// own, on whichever thread lets them go; a long array's entries grow past what a parse keeps
+// together.
+TEST(JsonText, PartsOfAParsedTreeOutliveItOnAnyThread)
+{
+    std::string text = "[";
+    for (int i = 0; i < 3000; ++i)
+        text += (i ? ",{\"n\":" : "{\"n\":") + std::to_string(i) + ",\"list\":[" + std::to_string(i) + "]}";
+    text += "]";
+    JsonValue moved;
+    JsonValue copied;
+    JsonValue movedList;
+    {
+        JsonValue tree;
+        ASSERT_TRUE(Parse(tree, text));
+        ASSERT_EQ(tree.GetCount(), 3000u);
+        JsonValue& first = tree.GetOrAppendElement(0);
+        moved = std::move(tree.GetOrAppendElement(2999));
+        copied = tree.GetElement(1500);
+        movedList = std::move(first.GetOrAddMember("list"));
+        std::thread([&tree] { JsonValue gone(std::move(tree)); }).join();
+    }
+    EXPECT_EQ(moved.FindMember("n").GetInt64(), 2999);
+    EXPECT_EQ(copied.FindMember("list").GetElement(0).GetInt64(), 1500);
+    moved.GetOrAddMember("list").GetOrAppendElement(1).SetInt64(7);
+    EXPECT_EQ(Write(moved), "{\"n\":2999,\"list\":[2999,7]}");
+    std::thread([&movedList] { movedList.GetOrAppendElement(1).SetInt64(8); }).join();
+    EXPECT_EQ(Write(movedList), "[0,8]");
 }
 
 TEST(JsonText, ObjectKeysAndRepeats)

@@ -92,6 +92,35 @@ TEST(JsonValue, StringsUpTo29BytesStayInlineAndLongerOnesGoToAnOwnedBlock)
     EXPECT_EQ(fromUnits.GetString().size(), 40u);
 }
 
+// A surrogate without its other half is kept as '?' wherever it stands, the end included.
+TEST(JsonValue, LoneSurrogatesInUtf16TextBecomeQuestionMarks)
+{
+    const std::u16string longText(40, u'x');
+    struct Case
+    {
+        std::u16string units;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {u"ab\xD800" u"cd", "ab?cd"},
+        {u"ab\xDC00", "ab?"},
+        {u"ab\xD800", "ab?"},
+        {std::u16string(1, u'\xD800'), "?"},
+        {u"caf\u00e9\xDBFF", "caf\xC3\xA9?"},
+        {std::u16string(28, u'x') + u"\xD800", std::string(28, 'x') + "?"},
+        {std::u16string(29, u'x') + u"\xD800", std::string(29, 'x') + "?"},
+        {longText + u"\xD800", std::string(40, 'x') + "?"},
+        {longText + u"\xD83D\xDE00\xD800", std::string(40, 'x') + "\xF0\x9F\x98\x80?"},
+    };
+    for (const Case& c : cases)
+    {
+        JsonValue value;
+        value.SetStringUtf16(c.units.data(), static_cast<int64>(c.units.size()));
+        EXPECT_EQ(value.GetString(), c.expected) << c.expected;
+        EXPECT_EQ(value.GetString().data()[c.expected.size()], '\0');
+    }
+}
+
 TEST(JsonValue, KeysAreStoredCutTo31Bytes)
 {
     JsonValue object(kJsonObject);
@@ -109,6 +138,32 @@ TEST(JsonValue, KeysAreStoredCutTo31Bytes)
     object.GetOrAddMember(key40);
     EXPECT_EQ(object.GetCount(), 3u);
     EXPECT_EQ(object.FindMember(key40.substr(0, 31)).GetInt64(), 40);
+}
+
+TEST(JsonValue, KeysAreCutAtACharacterBoundary)
+{
+    struct Case
+    {
+        std::string key;
+        size_t kept;
+    };
+    const Case cases[] = {
+        {std::string(30, 'a') + "\xC3\xA9" + "tail", 30},           // two-byte character across the cut
+        {std::string(29, 'a') + "\xE2\x82\xAC" + "tail", 29},       // three bytes, two inside
+        {std::string(28, 'a') + "\xF0\x9F\x98\x80" + "tail", 28},   // four bytes, three inside
+        {std::string(29, 'a') + "\xC3\xA9", 31},                    // not cut at all
+        {std::string(31, 'a') + "\xC3\xA9", 31},                    // the cut falls between characters
+        {std::string(29, 'a') + "\xC3\xA9" + "tail", 31},            // ... after a whole character
+        {std::string(40, '\x80'), 31},                               // no character to keep whole
+    };
+    for (const Case& c : cases)
+    {
+        JsonValue object(kJsonObject);
+        object.GetOrAddMember(c.key).SetInt64(1);
+        const JsonMember& member = object.GetMembers()[0];
+        EXPECT_EQ(member.GetKey(), c.key.substr(0, c.kept)) << c.key;
+        EXPECT_EQ(member.key[c.kept], '\0');
+    }
 }
 
 TEST(JsonValue, CopiesShareWhatTheyDoNotOwnAndDuplicateOwnedBlocks)

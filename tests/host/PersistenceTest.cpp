@@ -2,12 +2,19 @@
 
 #include <fstream>
 
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <zlib.h>
 
 #include "IDataBase.h"
 #include "IDocument.h"
+#include "IPMPersist.h"
 #include "IPMStream.h"
 #include "ISession.h"
+#include "IStoryModificationRecord.h"
+#include "ITextModel.h"
 #include "InterfacePtr.h"
 #include "StreamUtil.h"
 #include "database/DataBaseFile.h"
@@ -130,16 +137,112 @@ TEST_F(Persistence, TheSessionWorkspaceIsRestoredInTheNextRun)
     EXPECT_FALSE(restored.GetDataBase()->IsModified());
 }
 
-TEST_F(Persistence, ADamagedWorkspaceIsSetAsideAndAFreshOneUsed)
+TEST_F(Persistence, ADamagedWorkspaceIsSetAsideBesideEveryEarlierOneAndAFreshOneUsed)
 {
     const IDFile file(Scratch("workspace.vtdb"));
-    WriteAll(file.GetUTF8Path(), {'V', 'L', 'T', 'R', 'O', 'D', 'B', '1', 1, 2, 3});
-    RestartHost(file);
-    fRuntime->RestoreWorkspace();
-    ASSERT_FALSE(fMessages.empty());
-    EXPECT_NE(fMessages.back().find("cannot be restored"), std::string::npos) << fMessages.back();
-    EXPECT_TRUE(std::filesystem::exists(file.GetUTF8Path() + ".damaged"));
-    EXPECT_EQ(fRuntime->Workspace()->CountUIDs(), 1);
+    const std::vector<std::vector<uint8>> damaged = {
+        {'V', 'L', 'T', 'R', 'O', 'D', 'B', '1', 1, 2, 3},
+        {'V', 'L', 'T', 'R', 'O', 'D', 'B', '1', 1, 0, 0, 0, 1, 0, 0, 0, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9,
+         9, 9, 9, 9, 9, 9},
+        {'V', 'L', 'T', 'R', 'O', 'D', 'B', '1'},
+    };
+    const std::string asides[] = {".damaged", ".damaged.1", ".damaged.2"};
+    for (const std::vector<uint8>& bytes : damaged)
+    {
+        Host::Runtime::Stop(); // which saves the fresh workspace of the run before
+        WriteAll(file.GetUTF8Path(), bytes);
+        StartHost(file);
+        fRuntime->RestoreWorkspace();
+        ASSERT_FALSE(fMessages.empty());
+        EXPECT_NE(fMessages.back().find("cannot be restored"), std::string::npos) << fMessages.back();
+        EXPECT_EQ(fRuntime->Workspace()->CountUIDs(), 1);
+        EXPECT_FALSE(std::filesystem::exists(file.GetUTF8Path()));
+    }
+    for (size_t i = 0; i < damaged.size(); ++i)
+        EXPECT_EQ(ReadAll(file.GetUTF8Path() + asides[i]), damaged[i]) << asides[i] << " was overwritten";
+}
+
+// Each names what is no regular file or no database: opening fails at once, with a reason and
+// without reading more than the header.
+TEST_F(Persistence, WhatIsNoDocumentFileFailsToOpenAtOnceWithAReason)
+{
+    ASSERT_EQ(::mkfifo(Scratch("fifo").c_str(), 0600), 0);
+    {
+        std::ofstream sparse(Scratch("sparse"), std::ios::binary);
+    }
+    ASSERT_EQ(::truncate(Scratch("sparse").c_str(), off_t(1) << 30), 0);
+    struct Case
+    {
+        std::string path;
+        ErrorCode code;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {fScratch.string(), kDataBaseNotAFileError, "is a folder, not a file"},
+        {Scratch("fifo"), kDataBaseNotAFileError, "is a FIFO, not a file"},
+        {"/dev/zero", kDataBaseNotAFileError, "is a device, not a file"},
+        {"/proc/self/mem", kDataBaseFileDamagedError, "too short"},
+        {Scratch("sparse"), kDataBaseFileDamagedError, "not a database"},
+        {Scratch("missing") + "/in/folder.vtdoc", kDataBaseFileUnreadableError, "No such file"},
+    };
+    Host::DocumentManager& documents = fRuntime->Documents();
+    for (const Case& c : cases)
+    {
+        struct rusage before{}, after{};
+        ::getrusage(RUSAGE_SELF, &before);
+        ErrorCode code = kSuccess;
+        std::string reason;
+        EXPECT_EQ(documents.OpenDocument(IDFile(c.path), code, reason), nullptr) << c.path;
+        ::getrusage(RUSAGE_SELF, &after);
+        EXPECT_EQ(code, c.code) << c.path << ": " << reason;
+        EXPECT_NE(reason.find(c.reason), std::string::npos) << c.path << ": " << reason;
+        EXPECT_LT(after.ru_maxrss - before.ru_maxrss, 64 * 1024) << c.path << " was read whole (KiB)";
+    }
+    EXPECT_TRUE(documents.Documents().empty());
+}
+
+TEST_F(Persistence, SavingOntoTheFileOfAnotherOpenDatabaseIsRefused)
+{
+    const IDFile workspace(Scratch("workspace.vtdb"));
+    RestartHost(workspace);
+    Host::DocumentManager& documents = fRuntime->Documents();
+    Host::Database* first = documents.NewDocument(PMString("First"));
+    const IDFile file(Scratch("first.vtdoc"));
+    ErrorCode error = kSuccess;
+    std::string problem;
+    ASSERT_TRUE(documents.SaveDocument(first, &file, error, problem)) << problem;
+    const std::vector<uint8> saved = ReadAll(file.GetUTF8Path());
+    ASSERT_EQ(::symlink(file.GetUTF8Path().c_str(), Scratch("link.vtdoc").c_str()), 0);
+    ASSERT_EQ(::mkfifo(Scratch("fifo").c_str(), 0600), 0);
+
+    Host::Database* second = documents.NewDocument(PMString("Second"));
+    second->NewUID(kTestObjectBoss);
+    struct Case
+    {
+        std::string path;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {file.GetUTF8Path(), "is the file of the open document \"first\""},
+        {fScratch.string() + "/./first.vtdoc", "is the file of the open document \"first\""},
+        {Scratch("link.vtdoc"), "is the file of the open document \"first\""},
+        {workspace.GetUTF8Path(), "is the file of the session workspace"},
+        {Scratch("fifo"), "is a FIFO, not a file"},
+    };
+    for (const Case& c : cases)
+    {
+        const IDFile target(c.path);
+        error = kSuccess;
+        problem.clear();
+        EXPECT_FALSE(documents.SaveDocument(second, &target, error, problem)) << c.path;
+        EXPECT_EQ(error, kDataBaseFileWriteError) << c.path;
+        EXPECT_NE(problem.find(c.reason), std::string::npos) << c.path << ": " << problem;
+    }
+    EXPECT_EQ(ReadAll(file.GetUTF8Path()), saved);
+    EXPECT_TRUE(std::filesystem::is_symlink(Scratch("link.vtdoc")));
+    EXPECT_TRUE(std::filesystem::is_fifo(Scratch("fifo")));
+    EXPECT_TRUE(second->IsModified()) << "nothing was saved";
+    EXPECT_TRUE(documents.SaveDocument(first, nullptr, error, problem)) << "its own file: " << problem;
 }
 
 // Each case damages a sound file and must make opening fail with a reason, never crash.
@@ -206,6 +309,39 @@ TEST_F(Persistence, DamagedDocumentFilesFailToOpenWithAReason)
     EXPECT_EQ(documents.OpenDocument(IDFile(Scratch("missing.vtdoc")), code, problem), nullptr);
     EXPECT_EQ(code, kDataBaseFileUnreadableError);
     EXPECT_TRUE(documents.Documents().empty());
+}
+
+TEST_F(Persistence, AnImplementationIsWrittenBehindItsIDAndOnlyThatOneIsReadBack)
+{
+    Host::Database* document = fRuntime->Documents().NewDocument(PMString("Story"));
+    const UID story = document->NewUID(kTextStoryBoss);
+    InterfacePtr<ITextModel> text(document, story, IID_ITEXTMODEL);
+    text->Replace(0, 0, WideString("abc"));
+    EXPECT_EQ(text->GetLength(), 4) << "the end character counts";
+    InterfacePtr<IPMPersist> persist(document, story, IID_IPMPERSIST);
+    InterfacePtr<IStoryModificationRecord> record(document, story, IID_ISTORYMODIFICATIONRECORD);
+    EXPECT_FALSE(record->TextUnchanged());
+    record->Reset();
+    EXPECT_TRUE(record->TextUnchanged());
+    const ImplementationID id = persist->GetImplementation(IID_ISTORYMODIFICATIONRECORD);
+    EXPECT_EQ(id, kStoryModificationRecordImpl);
+    EXPECT_EQ(persist->GetImplementation(IID_ISUBJECT), kInvalidImpl) << "not persistent";
+
+    std::vector<uint8> bytes;
+    {
+        InterfacePtr<IPMStream> writer(StreamUtil::CreateVectorStreamWrite(&bytes));
+        EXPECT_EQ(persist->ReadWrite(writer, id), kSuccess);
+    }
+    ASSERT_EQ(bytes.size(), 20u);
+    bytes[8] = 0xFF, bytes[9] = 0xFF, bytes[10] = 0xFF, bytes[11] = 0xFF;
+    InterfacePtr<IPMStream> wrongID(StreamUtil::CreatePointerStreamRead(bytes.data(), bytes.size()));
+    EXPECT_EQ(persist->ReadWrite(wrongID, kTextModelImpl), kFailure) << "the stored ID decides";
+    EXPECT_TRUE(record->TextUnchanged());
+    InterfacePtr<IPMStream> reader(StreamUtil::CreatePointerStreamRead(bytes.data(), bytes.size()));
+    document->SetModified(kFalse);
+    EXPECT_EQ(persist->ReadWrite(reader, id), kSuccess);
+    EXPECT_FALSE(record->TextUnchanged()) << "-1 never agrees";
+    EXPECT_TRUE(document->IsModified());
 }
 
 TEST_F(Persistence, StringsHaveTheHostStreamFormAndDamagedCountsFailSafely)

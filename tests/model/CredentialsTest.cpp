@@ -113,4 +113,45 @@ TEST_F(ModelTest, WithoutAUsableKeyNothingSecretIsSaved)
     EXPECT_NE(output.All().find("could not be protected"), std::string::npos);
     EXPECT_EQ(output.All().find(kPassword), std::string::npos);
 }
+// The key refused (readable by others) for a while, then right again.
+TEST_F(ModelTest, CredentialsThatCannotBeOpenedOrSealedForAWhileAreKeptAndOnlyANewValueReplacesThem)
+{
+    const WideString user("user@example.test"), other("other@example.test");
+    LogIn(Sessions());
+    Sessions()->SetPassword(kGDocs, other, WideString("old"));
+    RestartHost();
+    const std::string key = Platform::DataProtectionKeyPath();
+    auto expectStored = [&](const char* when)
+    {
+        InterfacePtr<IVeltroSessionManager> sessions = Sessions();
+        EXPECT_EQ(sessions->GetPassword(kGDocs, user).GetUTF8String(), kPassword) << when;
+        EXPECT_EQ(sessions->GetActiveSessionID(kGDocs).GetUTF8String(), kSessionID) << when;
+    };
+
+    // Refused for a whole host session: nothing opens, the untouched values are saved as read.
+    ASSERT_EQ(::chmod(key.c_str(), 0644), 0);
+    {
+        DebugCapture output;
+        RestartHost();
+        InterfacePtr<IVeltroSessionManager> sessions = Sessions();
+        EXPECT_TRUE(sessions->GetPassword(kGDocs, user).IsEmpty());
+        EXPECT_TRUE(sessions->GetActiveSessionID(kGDocs).IsEmpty());
+        EXPECT_EQ(sessions->GetActiveAccount(kGDocs), user);
+        sessions->SetPassword(kGDocs, other, WideString("new"));
+        Host::Runtime::Stop();
+        EXPECT_NE(output.All().find("could not be protected"), std::string::npos) << "the new value";
+    }
+    ASSERT_EQ(::chmod(key.c_str(), 0600), 0);
+    StartHost();
+    expectStored("after a session without the key");
+    EXPECT_TRUE(Sessions()->GetPassword(kGDocs, other).IsEmpty()) << "replaced by a value that could not be saved";
+
+    // Refused only while saving: what was read is written back as it was.
+    ASSERT_EQ(::chmod(key.c_str(), 0644), 0);
+    WorkspaceRef().GetDataBase()->SetModified(kTrue);
+    Host::Runtime::Stop();
+    ASSERT_EQ(::chmod(key.c_str(), 0600), 0);
+    StartHost();
+    expectStored("after a save without the key");
+}
 } // namespace

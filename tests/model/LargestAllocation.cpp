@@ -1,15 +1,19 @@
 #include "LargestAllocation.h"
 
 #include <atomic>
+#include <cstdint>
 #include <cstdlib>
 #include <new>
 
 namespace
 {
 std::atomic<size_t> gLargest{0};
+std::atomic<size_t> gLimit{SIZE_MAX};
 
 void* Allocate(size_t size)
 {
+    if (size > gLimit.load(std::memory_order_relaxed))
+        return nullptr;
     size_t seen = gLargest.load(std::memory_order_relaxed);
     while (size > seen && !gLargest.compare_exchange_weak(seen, size, std::memory_order_relaxed))
     {
@@ -26,6 +30,16 @@ void ResetLargestAllocation()
 size_t LargestAllocation()
 {
     return gLargest.load();
+}
+
+FailLargerAllocations::FailLargerAllocations(size_t limit)
+{
+    gLimit = limit;
+}
+
+FailLargerAllocations::~FailLargerAllocations()
+{
+    gLimit = SIZE_MAX;
 }
 
 void* operator new(size_t size)

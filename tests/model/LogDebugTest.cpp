@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 
+#include "LargestAllocation.h"
 #include "model/LogDebug.h"
 #include "support/DebugCapture.h"
 
@@ -52,5 +54,56 @@ TEST(LogDebug, CutsAnOverlongMessageTo4079BytesWithThePrefix)
     const std::u16string longWide(5000, u'\u00e9');
     LogDebug("%S", longWide.c_str());
     EXPECT_EQ(wide.All().size(), 4079u);
+}
+const char16_t* LongUTF16()
+{
+    static const std::u16string text(100000, u'a');
+    return text.c_str();
+}
+
+TEST(LogDebug, FormatsIntoTheLineWithoutBuildingWhatIsCutAndNeverThrows)
+{
+    LongUTF16();
+    const std::string prefix = "Veltro 4.0.1: ";
+    const size_t room = 4079 - prefix.size();
+    struct Case
+    {
+        const char* name;
+        void (*write)();
+        std::string expected; // after the prefix
+    };
+    const Case cases[] = {
+        {"a width far beyond the line", [] { LogDebug("%*d", 300000000, 5); }, std::string(room, ' ')},
+        {"a width in the format", [] { LogDebug("%0999999999d", -5); }, "-" + std::string(room - 1, '0')},
+        {"a left-justified width", [] { LogDebug("%-*d|", 300000000, 5); }, "5" + std::string(room - 1, ' ')},
+        {"a negative width from the arguments justifies left", [] { LogDebug("%*d|", -3, 5); }, "5  |"},
+        {"the most negative width", [] { LogDebug("%*d|", INT_MIN, 5); }, "5" + std::string(room - 1, ' ')},
+        {"a precision far beyond the line", [] { LogDebug("%.*f", 300000000, 1.0); },
+         "1." + std::string(room - 2, '0')},
+        {"a negative precision is no precision", [] { LogDebug("%.*s|%.*f", -1, "text", -2, 0.5); },
+         "text|0.500000"},
+        {"a long UTF-16 text", [] { LogDebug("%S", LongUTF16()); }, std::string(room, 'a')},
+        {"a long UTF-16 text with a precision", [] { LogDebug("%.2S|", LongUTF16()); },
+         "aa|"},
+    };
+    for (const Case& c : cases)
+    {
+        DebugCapture output;
+        ResetLargestAllocation();
+        c.write();
+        EXPECT_LE(LargestAllocation(), 64u << 10) << c.name;
+        ASSERT_EQ(output.Lines().size(), 1u) << c.name;
+        EXPECT_EQ(output.Lines()[0], prefix + c.expected) << c.name;
+    }
+
+    // What cannot be formatted (a character no locale has; no memory) is not written at all.
+    DebugCapture dropped;
+    LogDebug("before %lc after", 0x110000);
+    {
+        const std::u16string longWide(3000, u'\u00e9');
+        FailLargerAllocations limit(5000);
+        EXPECT_NO_THROW(LogDebug("%S", longWide.c_str()));
+    }
+    EXPECT_EQ(dropped.All(), "");
 }
 } // namespace

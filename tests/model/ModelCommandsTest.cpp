@@ -202,15 +202,15 @@ TEST_F(ModelTest, TheStoryModificationCommandRewritesTheStoredCounters)
     InterfacePtr<IStoryLinkObject> link(story, IID_ISTORYLINKOBJECT);
     EXPECT_EQ(StoredCounter(story, 0), static_cast<int32>(kStoryModificationRecordImpl.Get()));
 
-    auto run = [&](std::vector<int16> flags)
+    auto run = [&](std::vector<int16> flags, const UIDRef& item)
     {
         InterfacePtr<ICommand> command = Make(kVTSetStoryModificationStateCmdBoss);
         InterfacePtr<IInt16ListData>(command, IID_IINT16LISTDATA)->Set(flags);
-        command->SetItemList(UIDList(story));
+        command->SetItemList(UIDList(item));
         EXPECT_EQ(CmdUtils::ProcessCommand(command), kSuccess);
         EXPECT_EQ(command->GetName().GetUTF8String(), "Set Linked Story Modification State");
     };
-    run({1, 0, 0});
+    run({1, 0, 0}, story);
     EXPECT_EQ(StoredCounter(story, 8), -1);
     EXPECT_EQ(StoredCounter(story, 12), 1);
     EXPECT_EQ(StoredCounter(story, 16), 3);
@@ -235,11 +235,33 @@ TEST_F(ModelTest, TheStoryModificationCommandRewritesTheStoredCounters)
     EXPECT_TRUE(InterfacePtr<IStoryModificationRecord>(again, IID_ISTORYMODIFICATIONRECORD)->TextUnchanged());
     EXPECT_FALSE(InterfacePtr<IStoryLinkObject>(again, IID_ISTORYLINKOBJECT)->IsLocallyModified());
 
-    // An item that is no valid object changes nothing.
-    InterfacePtr<ICommand> stray = Make(kVTSetStoryModificationStateCmdBoss);
-    InterfacePtr<IInt16ListData>(stray, IID_IINT16LISTDATA)->Set({1, 1, 1});
-    stray->SetItemList(UIDList(UIDRef(reopened, UID(9999))));
-    EXPECT_EQ(CmdUtils::ProcessCommand(stray), kSuccess);
-    EXPECT_FALSE(InterfacePtr<IStoryLinkObject>(again, IID_ISTORYLINKOBJECT)->IsLocallyModified());
+    // An item that is no valid object changes nothing: not the story its UID names elsewhere
+    // (set, so that the clearing flags would show), not the document.
+    run({1, 1, 0}, again);
+    const UID gone = reopened->NewUID(kTextStoryBoss);
+    ASSERT_TRUE(reopened->DeleteUID(gone));
+    const struct
+    {
+        const char* name;
+        UIDRef item;
+    } strays[] = {
+        {"a UID the document does not hold", UIDRef(reopened, UID(9999))},
+        {"UID 0", UIDRef(reopened, kInvalidUID)},
+        {"a deleted story", UIDRef(reopened, gone)},
+        {"the story's UID in the closed document", UIDRef(document, storyUID)},
+        {"the story's UID without a database", UIDRef(nullptr, storyUID)},
+    };
+    for (const auto& stray : strays)
+    {
+        reopened->SetModified(kFalse);
+        InterfacePtr<ICommand> command = Make(kVTSetStoryModificationStateCmdBoss);
+        InterfacePtr<IInt16ListData>(command, IID_IINT16LISTDATA)->Set({0, 0, 0});
+        command->SetItemList(UIDList(stray.item));
+        EXPECT_EQ(CmdUtils::ProcessCommand(command), kSuccess) << stray.name;
+        EXPECT_EQ(StoredCounter(again, 8), -1) << stray.name;
+        EXPECT_EQ(StoredCounter(again, 12), -1) << stray.name;
+        EXPECT_TRUE(InterfacePtr<IStoryLinkObject>(again, IID_ISTORYLINKOBJECT)->IsLocallyModified()) << stray.name;
+        EXPECT_FALSE(reopened->IsModified()) << stray.name;
+    }
 }
 } // namespace

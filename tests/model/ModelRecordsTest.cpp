@@ -101,25 +101,46 @@ TEST_F(ModelTest, StoredUserDataMarksAndBroadcastsEveryChangeEvenToTheSameValues
 
 TEST_F(ModelTest, TheRemoteAssetStreamHasItsFieldsInOrder)
 {
-    VTRemoteAsset empty;
-    empty.type = VTRemoteAsset::kTextDocument;
+    // Every field distinct, so that two fields of one type exchanged show.
+    VTRemoteAsset record = FullRecord();
     Bytes written;
-    ASSERT_TRUE(ReadWriteRemoteAsset(written.Stream(), empty));
-    // type, four empty texts, two empty wide strings, two times, stamp, size, parents count,
-    // two wide strings, creators count, edit URL, trashed.
+    ASSERT_TRUE(ReadWriteRemoteAsset(written.Stream(), record));
     Bytes expected;
-    expected.Int32(2).Int32(0).Int32(0).Int32(0).Int32(0).Int32(0).Int32(0);
-    expected.Int64(-1).Int64(-1).Int32(0).Int64(0).Int32(0).Int32(0).Int32(0).Int32(0).Int32(0).Int16(0);
+    expected.Int32(VTRemoteAsset::kSpreadsheet)
+        .Text("spreadsheet:1AbC?gid=7")
+        .Text("VTGDocs")
+        .Text("user@example.test")
+        .Text("name=Q%26A&trashed=1")
+        .Wide("Budget \xE2\x82\xAC")
+        .Wide("Google Docs")
+        .Int64(133000000000000000LL)
+        .Int64(133000000012345678LL)
+        .Wide("r9#fp=sheet1:00ff00ff00ff00ff")
+        .Int64(4096)
+        .Int32(2)
+        .Text("folderA")
+        .Text("folderB")
+        .Wide("Ann")
+        .Wide("ann@example.test")
+        .Int32(2)
+        .Wide("Bo")
+        .Wide("bo@example.test")
+        .Wide("Cy")
+        .Wide("cy@example.test")
+        .Text("https://docs.google.com/spreadsheets/d/1AbC/edit#gid=7")
+        .Int16(1);
     EXPECT_EQ(written.Get(), expected.Get());
 
-    VTRemoteAsset two;
-    two.createdBy = {{WideString("n1"), WideString("e1")}, {WideString("n2"), WideString("e2")}};
-    Bytes creators;
-    ReadWriteRemoteAsset(creators.Stream(), two);
-    Bytes tail;
-    tail.Int32(2).Wide("n1").Wide("e1").Wide("n2").Wide("e2").Int32(0).Int16(0);
-    ASSERT_GE(creators.Get().size(), tail.Get().size());
-    EXPECT_TRUE(std::equal(tail.Get().begin(), tail.Get().end(), creators.Get().end() - tail.Get().size()));
+    // The empty record: type, four empty texts, two empty wide strings, two times not set,
+    // stamp, size, parents count, two wide strings, creators count, edit URL, trashed.
+    VTRemoteAsset empty;
+    empty.type = VTRemoteAsset::kTextDocument;
+    Bytes emptyWritten;
+    ASSERT_TRUE(ReadWriteRemoteAsset(emptyWritten.Stream(), empty));
+    Bytes emptyExpected;
+    emptyExpected.Int32(2).Int32(0).Int32(0).Int32(0).Int32(0).Int32(0).Int32(0);
+    emptyExpected.Int64(-1).Int64(-1).Int32(0).Int64(0).Int32(0).Int32(0).Int32(0).Int32(0).Int32(0).Int16(0);
+    EXPECT_EQ(emptyWritten.Get(), emptyExpected.Get());
 }
 
 TEST_F(ModelTest, DamagedRemoteAssetDataLeavesTheRecordAndAllocatesNothingUnbounded)
@@ -210,8 +231,11 @@ TEST_F(ModelTest, TheSmallRecordsKeepExactlyWhatTheyAreGiven)
     uris->Append(URI(WideString("VTGDocs://a@/document:2")));
     ASSERT_EQ(uris->Count(), 2);
     EXPECT_EQ(uris->At(1).GetURI().GetUTF8String(), "VTGDocs://a@/document:2");
+    for (const int32 outside : {-1, 2, INT32_MIN, INT32_MAX})
+        EXPECT_TRUE(uris->At(outside).GetURI().IsEmpty()) << "index " << outside;
     uris->Clear();
     EXPECT_EQ(uris->Count(), 0);
+    EXPECT_TRUE(uris->At(0).GetURI().IsEmpty());
 }
 
 TEST_F(ModelTest, TheRemoteServiceBossIsARemoteDocumentService)

@@ -46,7 +46,7 @@ std::string Rows(IVeltroSessionManager* sessions, ClassID service = kGDocs)
     for (const VTSessionRecord& row : Impl(sessions).Sessions())
         if (row.service == service)
             rows += (rows.empty() ? "" : " ") + row.account.GetUTF8String() + ":" +
-                    row.password.GetUTF8String() + ":" + row.sessionID.GetUTF8String() + ":" +
+                    row.password.Value().GetUTF8String() + ":" + row.sessionID.Value().GetUTF8String() + ":" +
                     std::to_string(row.remember);
     return rows;
 }
@@ -68,7 +68,7 @@ struct Step
     }
 };
 
-TEST_F(ModelTest, SetSessionUpsertsRowsMovesTheActiveAccountAndNotifiesOnlyOnChange)
+TEST_F(ModelTest, SetSessionUpsertsRowsMovesTheActiveAccountAndAnnouncesEveryChangeOfEither)
 {
     struct Case
     {
@@ -112,14 +112,34 @@ TEST_F(ModelTest, SetSessionUpsertsRowsMovesTheActiveAccountAndNotifiesOnlyOnCha
          {'S', "A", "", "", 0},
          "A:::0",
          "",
-         {Signal(), kSession}},
-        {"an empty set for another account", {loginA}, {'S', "X", "", "", 0}, "A:::0 X:::0", "", {}},
-        {"a password without a session makes the account active silently",
+         {Signal(), kActive, kSession}},
+        {"an empty set for another account ends the active entry and its session",
+         {loginA},
+         {'S', "X", "", "", 0},
+         "A:::0 X:::0",
+         "",
+         {Signal(), kActive, kSession}},
+        {"a password-only set for another account moves the active entry",
+         {loginA},
+         {'S', "X", "px", "", 0},
+         "A:::0 X:px::0",
+         "X",
+         {Signal(), kActive, kSession}},
+        {"a password-only set takes over an active account that has no session",
+         {{'S', "A", "pw", "", 1}},
+         {'S', "X", "px", "", 0},
+         "A:::0 X:px::0",
+         "X",
+         {Signal(), kActive, kSession}},
+        {"a password without a session makes the account active",
          {},
          {'S', "A", "pw", "", 1},
          "A:pw::1",
          "A",
-         {}},
+         {Signal(), kActive, kSession}},
+        {"an empty set for an unknown account with no active one", {}, {'S', "X", "", "", 0}, "X:::0", "", {}},
+        {"the same password-only set again", {{'S', "A", "pw", "", 1}}, {'S', "A", "pw", "", 1}, "A:pw::1",
+         "A", {}},
         {"set password keeps the active account without a session",
          {loginA},
          {'P', "A", "new", "", 0},
@@ -313,6 +333,42 @@ TEST_F(ModelTest, DamagedStoredRegistriesReadSafely)
         EXPECT_EQ(sessions->GetActiveAccount(kGDocs).GetUTF8String(), c.active) << c.name;
         EXPECT_LE(Impl(sessions).ActiveAccounts().size(), 2u) << c.name;
     }
+}
+
+TEST_F(ModelTest, AStoredValueThatDoesNotOpenIsWrittenBackAsReadUntilANewValueReplacesIt)
+{
+    std::vector<uint8> sealed;
+    for (int i = 0; i < 60; ++i)
+        sealed.push_back(static_cast<uint8>(0xA0 + i % 7));
+    Bytes stored;
+    stored.Int32(1);
+    ClassID id = kGDocs;
+    stored.Stream()->XferID(id);
+    stored.Wide("a").Int32(kProtectedCredentialMarker).Int32(60);
+    stored.Stream()->XferByte(sealed.data(), 60);
+    stored.Wide("").Int16(1).Int32(1);
+    stored.Stream()->XferID(id);
+    stored.Wide("a");
+
+    InterfacePtr<IVeltroSessionManager> sessions = Sessions();
+    auto written = [&]
+    {
+        Bytes out;
+        Impl(sessions).ReadWrite(out.Stream(), kVTPersistSessionManagerImpl);
+        return out.Get();
+    };
+    InterfacePtr<IPMStream> stream = ModelSupport::ReadStream(stored.Get());
+    Impl(sessions).ReadWrite(stream, kVTPersistSessionManagerImpl);
+    EXPECT_TRUE(sessions->GetPassword(kGDocs, W("a")).IsEmpty());
+    EXPECT_EQ(written(), stored.Get());
+
+    // A log-out that keeps the stored password keeps the account active.
+    sessions->SetSession(kGDocs, W("a"), W("ignored"), W(""), -1);
+    EXPECT_EQ(sessions->GetActiveAccount(kGDocs).GetUTF8String(), "a");
+    EXPECT_TRUE(ModelSupport::Contains(written(), sealed)) << "kept by a relog-in";
+    sessions->SetSession(kGDocs, W("a"), W(""), W(""), 1);
+    EXPECT_FALSE(ModelSupport::Contains(written(), sealed)) << "replaced by a new value";
+    EXPECT_TRUE(sessions->GetActiveAccount(kGDocs).IsEmpty());
 }
 
 TEST_F(ModelTest, TheIteratorRegisterReportsTheRegistryAndPassesItsDataThrough)

@@ -13,8 +13,8 @@
 #include "LocaleSetting.h"
 #include "WideString.h"
 #include "PlugIn.h"
-#include "bridge/Dispatcher.h"
-#include "bridge/InterpreterHost.h"
+#include "bridge/BackEndBridge.h"
+#include "support/WaitUntil.h"
 #include "plugins/PlugInManager.h"
 
 extern "C" PlugIn* GetPlugIn();
@@ -37,12 +37,12 @@ protected:
     void TearDown() override
     {
         Host::Runtime::Stop();
-        WaitUntil(
+        EXPECT_TRUE(WaitUntil(
             []
             {
-                auto& host = RiloInternal::InterpreterHost::Instance();
+                auto& host = RiloInternal::BackEndBridge::Instance().Host();
                 return host.ActiveRequests() == 0 && host.State() == RiloInternal::kInterpreterIdle;
-            });
+            }));
         WLocaleSetting::SetLocale(PMLocaleId());
         std::error_code error;
         std::filesystem::remove_all(fFolder, error);
@@ -65,19 +65,6 @@ protected:
             fRuntime->PlugIns().AddInProcess(GetPlugIn(), VELTRO_MODEL_RESOURCE_FILE, fFolder.string()));
     }
     std::string ExpectedHome() const { return (fFolder / "Veltro Resources" / "ostrel").string(); }
-
-    template <typename Condition> static bool WaitUntil(Condition done, int milliseconds = 30000)
-    {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
-        while (!done())
-        {
-            if (std::chrono::steady_clock::now() > deadline)
-                return false;
-            PollRPCEvents();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
-    }
 
     std::filesystem::path fFolder;
     Host::Runtime* fRuntime = nullptr;

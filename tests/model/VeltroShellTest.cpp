@@ -10,7 +10,10 @@
 #include "bridge/JsonRpcReply.h"
 #include "bridge/JsonRpcSync.h"
 #include "bridge/RLRemoteServiceProgress.h"
+#include "e2e/PlugInProbes.h"
 #include "model/VeltroID.h"
+#include "model/VeltroRegistrations.h"
+#include "objects/Boss.h"
 #include "objects/ObjectModel.h"
 #include "resources/ResourceFile.h"
 #include "support/DebugCapture.h"
@@ -48,6 +51,7 @@ TEST_F(ShellTest, RegistrationTableOfTheShell)
     EXPECT_EQ(registered, (std::set<ImplementationID>{kVeltroRAServiceProviderImpl,
                                                       kVeltroStartupServiceImpl,
                                                       kVTUserDataImpl,
+                                                      kVeltroUtilsImpl,
                                                       kVTPersistUserDataImpl,
                                                       kVTRemoteAssetDataImpl,
                                                       kVTPersistRemoteAssetDataImpl,
@@ -74,17 +78,33 @@ TEST_F(ShellTest, RegistrationTableOfTheShell)
     EXPECT_EQ(persistent,
               (std::set<ImplementationID>{kVTPersistUserDataImpl, kVTPersistRemoteAssetDataImpl,
                                           kVTPersistSessionManagerImpl, kVeltroPersistPrefsImpl}));
-    // The list runs from the last registered to the first, and every node is complete.
-    int32 length = 0;
-    for (const ImplementationRegistration* node = GetPlugIn()->GetRegistrationList(); node;
-         node = node->next, ++length)
+    // The host took the nodes in list order, and every node is complete.
+    std::vector<ImplementationID> listed;
+    for (const ImplementationRegistration* node = GetPlugIn()->GetRegistrationList(); node; node = node->next)
     {
+        listed.push_back(node->implementationID);
         EXPECT_TRUE(node->create && node->destroy && node->size) << node->implementationID.Get();
         EXPECT_EQ(node->reserved1, nullptr);
         EXPECT_EQ(node->reserved2, nullptr);
         EXPECT_GT(node->size(), 0u);
     }
-    EXPECT_EQ(length, static_cast<int32>(ids.size()));
+    EXPECT_EQ(listed, ids);
+}
+
+TEST(Registrations, TheListRunsFromTheLastRegisteredToTheFirst)
+{
+    ImplementationRegistration* const head = gVTRegistrationList;
+    ASSERT_NE(head, nullptr);
+    ImplementationRegistration earlier = *head, later = *head;
+    earlier.implementationID = ImplementationID(0x7D0501);
+    later.implementationID = ImplementationID(0x7D0502);
+    VTAddRegistration(&earlier);
+    VTAddRegistration(&later);
+    const ImplementationRegistration* first = gVTRegistrationList;
+    gVTRegistrationList = head;
+    ASSERT_EQ(first, &later);
+    EXPECT_EQ(first->next, &earlier);
+    EXPECT_EQ(first->next->next, head);
 }
 
 TEST_F(ShellTest, TheResourceFileNamesOnlyRegisteredImplementationsAndUsesEveryOne)
@@ -137,7 +157,7 @@ TEST_F(ShellTest, WithoutTheBackEndFolderLoadLogsThePathOnceAndSucceeds)
               (std::vector<std::string>{"Veltro 4.0.1: Couldn't find Ostrel (" + ExpectedHome() + ")."}));
     EXPECT_TRUE(fRuntime->PlugIns().Find(kVeltroPluginID)->loaded);
     EXPECT_EQ(EchoCall(), kBackEndStartError);
-    EXPECT_FALSE(RiloInternal::InterpreterHost::Instance().IsInterpreterLoaded()) << "no load is ever tried";
+    EXPECT_FALSE(RiloInternal::BackEndBridge::Instance().Host().IsInterpreterLoaded()) << "no load is ever tried";
 }
 
 TEST_F(ShellTest, WithTheBackEndFolderARequestReachesTheBackEndAndUnloadEndsIt)
@@ -150,11 +170,11 @@ TEST_F(ShellTest, WithTheBackEndFolderARequestReachesTheBackEndAndUnloadEndsIt)
     std::string appinfo;
     EXPECT_EQ(EchoCall(&appinfo), 0);
     EXPECT_EQ(appinfo, "Veltro Headless Host21.2stand-in") << "the application's name, version and build";
-    EXPECT_TRUE(RiloInternal::InterpreterHost::Instance().IsInterpreterLoaded());
+    EXPECT_TRUE(RiloInternal::BackEndBridge::Instance().Host().IsInterpreterLoaded());
     fRuntime->Quit();
     EXPECT_TRUE(WaitUntil(
-        [] { return RiloInternal::InterpreterHost::Instance().State() == RiloInternal::kInterpreterIdle; }));
-    EXPECT_FALSE(RiloInternal::InterpreterHost::Instance().IsInterpreterLoaded());
+        [] { return RiloInternal::BackEndBridge::Instance().Host().State() == RiloInternal::kInterpreterIdle; }));
+    EXPECT_FALSE(RiloInternal::BackEndBridge::Instance().Host().IsInterpreterLoaded());
 }
 
 TEST_F(ShellTest, AFeatureSetWithBit0x400DeclinesTheLoadSilently)
@@ -164,6 +184,9 @@ TEST_F(ShellTest, AFeatureSetWithBit0x400DeclinesTheLoadSilently)
     {
         WLocaleSetting::SetLocale(PMLocaleId(featureSet, PMLocaleId::kEnglishUS));
         StartHost();
+        Probes::Install(fRuntime->Objects());
+        Probes::Log().clear();
+        const int32 sessionReferences = fRuntime->SessionBoss()->GetRefCount();
         DebugCapture output;
         EXPECT_FALSE(GetPlugIn()->Load(GetExecutionContextSession())) << featureSet;
         EXPECT_TRUE(output.Lines().empty());
@@ -172,12 +195,22 @@ TEST_F(ShellTest, AFeatureSetWithBit0x400DeclinesTheLoadSilently)
         EXPECT_TRUE(fRuntime->PlugIns().Find(kVeltroPluginID)->declined);
         EXPECT_EQ(fRuntime->Objects().CountImplementations(kVeltroPluginID), 0)
             << "the host drops a declined plug-in";
+        EXPECT_EQ(fRuntime->SessionBoss()->GetRefCount(), sessionReferences)
+            << "the state-update processor is not taken";
         Host::Runtime::Stop();
+        EXPECT_EQ(Probes::Log(), std::vector<std::string>()) << "nor used";
     }
+    // Against a load that goes on: the processor is taken, then cancelled and let go.
     WLocaleSetting::SetLocale(PMLocaleId(0x0100, PMLocaleId::kEnglishUS));
     StartHost();
+    Probes::Install(fRuntime->Objects());
+    Probes::Log().clear();
+    const int32 sessionReferences = fRuntime->SessionBoss()->GetRefCount();
     EXPECT_TRUE(GetPlugIn()->Load(GetExecutionContextSession()));
+    EXPECT_EQ(fRuntime->SessionBoss()->GetRefCount(), sessionReferences + 1);
     EXPECT_TRUE(GetPlugIn()->Unload());
+    EXPECT_EQ(Probes::Log(), std::vector<std::string>{"CancelStateUpdates(all)"});
+    EXPECT_EQ(fRuntime->SessionBoss()->GetRefCount(), sessionReferences);
 }
 
 } // namespace

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <fcntl.h>
 #include <fstream>
+#include <future>
 #include <string>
 #include <vector>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "platform/DataProtection.h"
 #include "support/TempFolder.h"
@@ -85,5 +89,49 @@ TEST_F(DataProtection, TheKeyIsTheUsersAloneAndNeverReplaced)
     std::ofstream(key, std::ios::app) << "more";
     EXPECT_FALSE(Platform::UnprotectData(other.data(), other.size(), opened));
     EXPECT_FALSE(Platform::ProtectData(reinterpret_cast<const uint8_t*>("z"), 1, sealed)) << "not replaced";
+}
+TEST_F(DataProtection, AKeyInAFolderOthersCanEnterIsRefusedAndKeptForWhenItIsRight)
+{
+    std::vector<uint8_t> sealed, opened;
+    ASSERT_TRUE(Platform::ProtectData(reinterpret_cast<const uint8_t*>("x"), 1, sealed));
+    const std::string folder = fHome.Path() + "/OSPlatform/Protect";
+    for (const mode_t mode : {0750, 0705, 0777})
+    {
+        ASSERT_EQ(::chmod(folder.c_str(), mode), 0);
+        EXPECT_FALSE(Platform::UnprotectData(sealed.data(), sealed.size(), opened)) << std::oct << mode;
+        std::vector<uint8_t> again;
+        EXPECT_FALSE(Platform::ProtectData(reinterpret_cast<const uint8_t*>("y"), 1, again)) << std::oct << mode;
+    }
+    ASSERT_EQ(::chmod(folder.c_str(), 0700), 0);
+    EXPECT_TRUE(Platform::UnprotectData(sealed.data(), sealed.size(), opened)) << "the key was not replaced";
+}
+
+TEST_F(DataProtection, AFifoInThePlaceOfTheKeyIsRefusedWithoutWaiting)
+{
+    std::vector<uint8_t> sealed;
+    ASSERT_TRUE(Platform::ProtectData(reinterpret_cast<const uint8_t*>("x"), 1, sealed));
+    const std::string key = Platform::DataProtectionKeyPath();
+    ASSERT_EQ(std::remove(key.c_str()), 0);
+    ASSERT_EQ(::mkfifo(key.c_str(), 0600), 0);
+    auto attempt = std::async(std::launch::async,
+                              [&]
+                              {
+                                  std::vector<uint8_t> opened, made;
+                                  return !Platform::UnprotectData(sealed.data(), sealed.size(), opened) &&
+                                         !Platform::ProtectData(reinterpret_cast<const uint8_t*>("y"), 1, made);
+                              });
+    const bool finished = attempt.wait_for(std::chrono::seconds(5)) == std::future_status::ready;
+    // Let a blocked reader go, so that the test ends.
+    while (attempt.wait_for(std::chrono::milliseconds(50)) != std::future_status::ready)
+    {
+        const int writer = ::open(key.c_str(), O_WRONLY | O_NONBLOCK);
+        if (writer >= 0)
+            ::close(writer);
+    }
+    EXPECT_TRUE(finished) << "opening the key waited for a writer";
+    EXPECT_TRUE(attempt.get()) << "both directions refuse it";
+    struct stat info;
+    ASSERT_EQ(::lstat(key.c_str(), &info), 0);
+    EXPECT_TRUE(S_ISFIFO(info.st_mode)) << "not replaced";
 }
 } // namespace

@@ -37,7 +37,7 @@ protected:
 TEST_F(GDocsServiceCalls, EveryCallSendsItsParamsInTheirOrder)
 {
     Answer("[]");
-    const OwnedBlock a("A-block"), b("B-block"), c("C-block");
+    const CountedBlockPtr a = BlockOfText("A-block"), b = BlockOfText("B-block"), c = BlockOfText("C-block");
     const WideString session("S");
     VTRemoteAsset record;
     std::string text;
@@ -66,20 +66,20 @@ TEST_F(GDocsServiceCalls, EveryCallSendsItsParamsInTheirOrder)
          R"(gdocs.getmetadata {"sessionid":"S","uri":"file:///tmp/a%20b.gdoc","switchOutCount":0})"},
         {[&] { fService.DownloadRaw(record, text, session, Link(), &fProgress); },
          R"(gdocs.downloadraw {"sessionid":"S","uri":"document:ID"})"},
-        {[&] { fService.ConvertRawToICML(a.block, R"({"type":"document"})", "", &fProgress); },
+        {[&] { fService.ConvertRawToICML(a.get(), R"({"type":"document"})", "", &fProgress); },
          R"(gdocs.raw2icml {"content":"A-block","docInfo":{"type":"document"}})"},
-        {[&] { fService.ConvertICMLToRaw(text, a.block, "{}", &fProgress); },
+        {[&] { fService.ConvertICMLToRaw(text, a.get(), "{}", &fProgress); },
          R"(gdocs.icml2raw {"content":"A-block","options":{}})"},
         {[&]
          {
-             fService.TransMergify(a.block, b.block, c.block, "Remote", "blue", "Local", "green", "", "red",
+             fService.TransMergify(a.get(), b.get(), c.get(), "Remote", "blue", "Local", "green", "", "red",
                                    "{}", "", session, &fProgress);
          },
          R"(gdocs.transmergify {"base":"A-block","doc1":"B-block","doc2":"C-block","sessionid":"S",)"
          R"("importoptions":{},"doc1user":{"name":"Remote","color":"blue"},"doc2user":{"name":"Local","color":"green"}})"},
         {[&]
          {
-             fService.TransMergify(a.block, b.block, c.block, "R", "1", "L", "2", "Veltro", "[255,0,0]", "",
+             fService.TransMergify(a.get(), b.get(), c.get(), "R", "1", "L", "2", "Veltro", "[255,0,0]", "",
                                    R"({"m":1})", session, &fProgress);
          },
          R"(gdocs.transmergify {"base":"A-block","doc1":"B-block","doc2":"C-block","sessionid":"S",)"
@@ -87,14 +87,14 @@ TEST_F(GDocsServiceCalls, EveryCallSendsItsParamsInTheirOrder)
          R"("conflictuser":{"name":"Veltro","color":"[255,0,0]"}})"},
         {[&]
          {
-             fService.TransMergifyAndUpload(session, Link(), a.block, b.block, "{}", R"({"keepFonts":false})",
+             fService.TransMergifyAndUpload(session, Link(), a.get(), b.get(), "{}", R"({"keepFonts":false})",
                                             "", &fProgress, record);
          },
          R"(gdocs.transmergifyandupload {"sessionid":"S","uri":"document:ID","base":"A-block","doc1":"B-block",)"
          R"("docInfo":{},"importoptions":{"keepFonts":false}})"},
         {[&]
          {
-             fService.UploadNewDocument(session, WideString("Title"), WideString("Drafts/2026"), c.block, "",
+             fService.UploadNewDocument(session, WideString("Title"), WideString("Drafts/2026"), c.get(), "",
                                         "{}", &fProgress, record);
          },
          R"(gdocs.uploadnew {"sessionid":"S","title":"Title","content":"C-block","folder":"Drafts/2026",)"
@@ -212,12 +212,12 @@ TEST_F(GDocsServiceCalls, DocumentResultsAreTheReplysOwnBlocks)
         {R"({"content": "<Document/>"})", "(null)"},
         {"null", "(null)"},
     };
-    const OwnedBlock raw("{\"body\":{}}");
+    const CountedBlockPtr raw = BlockOfText("{\"body\":{}}");
     for (const Case& c : cases)
     {
         Answer("[" + ResultTextRule("gdocs.raw2icml", c.resultText) + "]");
-        const OwnedBlock icml(fService.ConvertRawToICML(raw.block, "", "", &fProgress));
-        EXPECT_EQ(Text(icml.block), c.expected) << c.resultText;
+        const CountedBlockPtr icml(fService.ConvertRawToICML(raw.get(), "", "", &fProgress));
+        EXPECT_EQ(TextOfBlock(icml), c.expected) << c.resultText;
         EXPECT_EQ(fProgress.code, c.expected == "(null)" ? kVTUnexpectedReplyError : kRemoteServiceNoStatus)
             << c.resultText;
     }
@@ -246,23 +246,22 @@ TEST_F(GDocsServiceCalls, RepliesWithoutTheMembersANeedsAreUnexpected)
         {"gdocs.uploadnew", R"({"metadata": )" + metadata + R"(, "content": )" + content + "}", true},
         {"gdocs.uploadnew", R"({"metadata": )" + metadata + R"(, "content": 3})", false},
     };
-    const OwnedBlock doc("{}");
+    const CountedBlockPtr doc = BlockOfText("{}");
     for (const Case& c : cases)
     {
         Answer("[" + ResultTextRule(c.method, c.result) + "]");
         VTRemoteAsset record;
         record.title = WideString("before");
         std::string docInfo = "before";
-        CountedBlock* block = nullptr;
+        CountedBlockPtr block;
         if (c.method == "gdocs.downloadraw")
-            block = fService.DownloadRaw(record, docInfo, WideString("S"), Link(), &fProgress);
+            block.reset(fService.DownloadRaw(record, docInfo, WideString("S"), Link(), &fProgress));
         else if (c.method == "gdocs.uploadnew")
-            block = fService.UploadNewDocument(WideString("S"), WideString("New"), WideString(), doc.block,
-                                               "", "", &fProgress, record);
+            block.reset(fService.UploadNewDocument(WideString("S"), WideString("New"), WideString(),
+                                                   doc.get(), "", "", &fProgress, record));
         else
-            block = fService.TransMergifyAndUpload(WideString("S"), Link(), doc.block, doc.block, "", "", "",
-                                                   &fProgress, record);
-        const OwnedBlock taken(block);
+            block.reset(fService.TransMergifyAndUpload(WideString("S"), Link(), doc.get(), doc.get(), "", "",
+                                                       "", &fProgress, record));
         EXPECT_EQ(block != nullptr, c.taken) << c.method << " " << c.result;
         EXPECT_EQ(Utf8(record.title), c.taken ? "New" : "before") << c.result;
         EXPECT_EQ(fProgress.code, c.taken ? kRemoteServiceNoStatus : kVTUnexpectedReplyError) << c.result;
@@ -275,11 +274,11 @@ TEST_F(GDocsServiceCalls, RepliesWithoutTheMembersANeedsAreUnexpected)
     // The ICML-to-raw reply's content and docInfo.
     Answer("[" + ResultTextRule("gdocs.icml2raw", R"({"content": )" + content + R"(, "docInfo": 7})") + "]");
     std::string docInfo = "before";
-    const OwnedBlock raw(fService.ConvertICMLToRaw(docInfo, doc.block, "", &fProgress));
-    EXPECT_NE(raw.block, nullptr);
+    const CountedBlockPtr raw(fService.ConvertICMLToRaw(docInfo, doc.get(), "", &fProgress));
+    EXPECT_NE(raw.get(), nullptr);
     EXPECT_EQ(docInfo, "");
     Answer("[" + ResultTextRule("gdocs.icml2raw", content) + "]");
-    EXPECT_EQ(fService.ConvertICMLToRaw(docInfo, doc.block, "", &fProgress), nullptr);
+    EXPECT_EQ(fService.ConvertICMLToRaw(docInfo, doc.get(), "", &fProgress), nullptr);
     EXPECT_EQ(fProgress.code, kVTUnexpectedReplyError);
 
     // Companion texts are always assigned: the result on success, empty otherwise.
@@ -316,8 +315,8 @@ TEST_F(GDocsServiceCalls, BackEndErrorsAreLeftInTheProgress)
     std::string docInfo;
     EXPECT_EQ(fService.DownloadRaw(record, docInfo, WideString("S"), Link(), &fProgress), nullptr);
     EXPECT_EQ(fProgress.code, -32007);
-    const OwnedBlock raw("{}");
-    EXPECT_EQ(fService.ConvertRawToICML(raw.block, "", "", &fProgress), nullptr);
+    const CountedBlockPtr raw = BlockOfText("{}");
+    EXPECT_EQ(fService.ConvertRawToICML(raw.get(), "", "", &fProgress), nullptr);
     EXPECT_EQ(fProgress.code, -32602);
     std::string url = "before";
     EXPECT_FALSE(fService.FindCompanionPDF(WideString("S"), Link(), &fProgress, &url));
@@ -363,18 +362,40 @@ TEST_F(GDocsServiceCalls, AnAsynchronousReplyKeepsTheLinksAccountForTheSameDocum
         EXPECT_EQ(Utf8(record.title), "T") << c.link;
         EXPECT_EQ(status.code, kRemoteServiceNoStatus);
     }
-    Answer(
-        R"([{"method": "gdocs.getmetadata", "reply": {"error": {"code": -32002, "message": "expired"}}}])");
-    std::unique_ptr<RLRemoteServiceAsyncToken> token(
-        fService.StartGetMetadata(Link(), kNoTime, WideString(), nullptr, WideString("S")));
-    while (!token->IsDone())
-        fService.PollRequests();
-    VTRemoteAsset record;
-    record.title = WideString("before");
-    RLRemoteServiceStatus status;
-    fService.FinishGetMetadata(token.get(), record, &status);
-    EXPECT_EQ(status.code, -32002);
-    EXPECT_EQ(Utf8(record.title), "before");
+}
+
+// A failed request, or one that its owner cancelled (its reply, had one come, is not read), leaves
+// the record as it was and tells why.
+TEST_F(GDocsServiceCalls, AFailedOrCancelledAsynchronousRequestLeavesTheRecord)
+{
+    struct Case
+    {
+        std::string reply;
+        bool cancel;
+        int32 code;
+    };
+    const std::vector<Case> cases = {
+        {R"({"error": {"code": -32002, "message": "expired"}})", false, -32002},
+        {R"({"result": {"uri": "document:ID", "title": "T"}})", true, kRemoteServiceCancelledError},
+    };
+    for (const Case& c : cases)
+    {
+        Answer(R"([{"method": "gdocs.getmetadata", "reply": )" + c.reply + "}]");
+        std::unique_ptr<RLRemoteServiceAsyncToken> token(
+            fService.StartGetMetadata(Link(), kNoTime, WideString(), nullptr, WideString("S")));
+        ASSERT_NE(token, nullptr);
+        if (c.cancel)
+            token->Cancel();
+        while (!token->IsDone())
+            fService.PollRequests();
+        VTRemoteAsset record;
+        record.title = WideString("before");
+        RLRemoteServiceStatus status;
+        fService.FinishGetMetadata(token.get(), record, &status);
+        EXPECT_EQ(status.code, c.code) << c.reply;
+        EXPECT_FALSE(status.message.IsEmpty()) << c.reply;
+        EXPECT_EQ(Utf8(record.title), "before") << c.reply;
+    }
 }
 
 // A folder's parents come from the back end: a chain that returns to a folder already seen, or

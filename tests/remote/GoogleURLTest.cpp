@@ -52,8 +52,20 @@ TEST(GoogleURL, DocumentAndSpreadsheetForms)
         {"https://spreadsheets.google.com/spreadsheet/ccc?key=" + kID + "&authuser=u%40example.test",
          "spreadsheet", kID, "", "u@example.test",
          "https://spreadsheets.google.com/spreadsheet/ccc?key=" + kID},
-        // An escaped '&' ends the parameter as a plain one would; the escapes read are decoded.
-        {kDocs + "/open?name=a%26id=" + kID, "", kID, "a", "", kDocs + "/open?&id=" + kID},
+        // An escaped '&' ends the parameter as a plain one would; the values read are decoded,
+        // while the URL keeps the bytes that were pasted.
+        {kDocs + "/open?name=a%26id=" + kID, "", kID, "a", "", kDocs + "/open?%26id=" + kID},
+        {edit + "?usp=x%26name=N%2fM", "", kID, "N/M", "", edit + "?usp=x"},
+        {edit + "?q=a%23b&name=N", "", kID, "", "", edit + "?q=a%23b&name=N"},
+        {edit + "?name=R&usp=%C3&x=%2541", "", kID, "R", "", edit + "?&usp=%C3&x=%2541"},
+        {edit + "?authuser=me%40example.test&q=%26%3B", "", kID, "", "me@example.test", edit + "?&q=%26%3B"},
+        // User-info, port and case do not change the host.
+        {"https://DOCS.Google.COM/document/d/" + kID + "/edit", "", kID, "", "",
+         "https://DOCS.Google.COM/document/d/" + kID + "/edit"},
+        {"https://me@docs.google.com:443/spreadsheets/d/" + kID + "/edit", "spreadsheet", kID, "", "",
+         "https://me@docs.google.com:443/spreadsheets/d/" + kID + "/edit"},
+        {"https://drive.google.com:/open?id=" + kID, "", kID, "", "",
+         "https://drive.google.com:/open?id=" + kID},
         // The fragment ends the query.
         {kDocs + "/open?id=" + kID + "#name=x&authuser=y", "", kID, "", "",
          kDocs + "/open?id=" + kID + "#name=x&authuser=y"},
@@ -90,6 +102,47 @@ TEST(GoogleURL, TextsThatNameNoDocument)
     };
     for (const std::string& url : cases)
         EXPECT_FALSE(Parse(url).found) << url;
+}
+
+// A spreadsheet's pasted URL becomes the link's edit URL and is opened in the browser: only a
+// URL whose host is Google's may name a document, wherever else Google's domain appears.
+TEST(GoogleURL, ForeignHostsAreRefused)
+{
+    const std::string sheetPath = "/spreadsheets/d/" + kID + "/edit";
+    const std::vector<std::string> cases = {
+        "https://evil.example/x.google.com" + sheetPath,
+        "https://evil.example/.google.com/" + sheetPath,
+        "https://evil.example?.google.com" + sheetPath,
+        "https://evil.example?q=.google.com" + sheetPath,
+        "https://evil.example#.google.com" + sheetPath,
+        "https://evil.example\\.google.com" + sheetPath,
+        "https://evil.example\\@docs.google.com" + sheetPath,
+        "https://docs.google.com@evil.example" + sheetPath,
+        "https://docs.google.com:443@evil.example" + sheetPath,
+        "https://a@docs.google.com@evil.example" + sheetPath,
+        "https://docs.google.com.evil.example" + sheetPath,
+        "https://docs.google.com.evil.example/x.google.com" + sheetPath,
+        "https://docs.google.com.:443" + sheetPath,
+        "https://docsgoogle.com" + sheetPath,
+        "https://google.com" + sheetPath,
+        "https://evil.example:80.google.com" + sheetPath,
+        "https://docs.google.com:44x3" + sheetPath,
+        "https://evil%2Eexample.google.com" + sheetPath,
+        "https://evil.example%2F.google.com" + sheetPath,
+        "https://ev il.google.com" + sheetPath,
+        "https://evil.example\t.google.com" + sheetPath,
+        "https://[::1].google.com" + sheetPath,
+        "https://docs.google.com",
+        "https://docs.google.com?open?id=" + kID,
+        "http://evil.example/docs.google.com/open?id=" + kID,
+        "https://evil.example/document/d/" + kID + "/edit?u=https://docs.google.com/",
+    };
+    for (const std::string& url : cases)
+    {
+        const Parsed parsed = Parse(url);
+        EXPECT_FALSE(parsed.found) << url;
+        EXPECT_EQ(parsed.id, "") << url;
+    }
 }
 
 // What a pasted URL or a shortcut file names goes into a link URI's authority and path: IDs and

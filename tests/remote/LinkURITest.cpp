@@ -54,6 +54,8 @@ TEST(LinkURI, LinkQueryEscapesTheNameOnceAndTheURLTwice)
     EXPECT_EQ(BuildLinkQuery(query, "", "", true), "trashed=1");
     EXPECT_EQ(BuildLinkQuery(query, "caf\xC3\xA9 bar", "https://x/a b", true),
               "name=caf\xC3\xA9 bar&url=https%253A%252F%252Fx%252Fa b&trashed=1");
+    EXPECT_EQ(BuildLinkQuery(query, std::string("a\tb\x7F\0", 5), "x\ny", false),
+              "name=a%09b%7F%00&url=x%250Ay");
 }
 
 TEST(LinkURI, ReadsBackWhatWasBuilt)
@@ -84,6 +86,9 @@ TEST(LinkURI, EditURLAndNameSurviveTheirEscapingUnchanged)
         {"Q&A; 100% done #1 ?=", "https://docs.google.com/document/d/X/edit?usp=sharing&a=%20b#heading=h.1"},
         {"x&trashed=1", "https://e.test/p%2541?q=%C3%A9&r=caf\xC3\xA9"},
         {"%41%2541", "https://e.test/[a]/(b)/!*'@$,+"},
+        // Control characters, which the host refuses in a URI, are escaped like the rest.
+        {"Title\twith tab\r\nand lines\x1F\x7F", "https://e.test/a\tb?q=\x01#\n"},
+        {std::string("nul\0", 4), std::string("https://e.test/\0", 16)},
     };
     for (const auto& [name, url] : cases)
     {
@@ -95,6 +100,11 @@ TEST(LinkURI, EditURLAndNameSurviveTheirEscapingUnchanged)
         EXPECT_FALSE(IsTrashedLinkURI(uri)) << name;
         // Blanks stay unescaped in the name and still make a valid URI for the host.
         EXPECT_TRUE(uri.IsValid()) << name;
+        // And the text the host stores reads back the same.
+        const URI stored = Parse(Text(uri));
+        EXPECT_TRUE(stored.IsValid()) << name;
+        EXPECT_EQ(Utf8(GetLinkURIDisplayName(stored)), name);
+        EXPECT_EQ(Utf8(GetLinkURIEditURL(stored)), url);
     }
 }
 

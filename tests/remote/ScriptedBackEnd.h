@@ -9,13 +9,12 @@
 
 #include <gtest/gtest.h>
 
-#include "bridge/Dispatcher.h"
-#include "bridge/InterpreterHost.h"
+#include "bridge/BackEndBridge.h"
 #include "bridge/RLRemoteServiceProgress.h"
-#include "foundation/CountedBlock.h"
 #include "foundation/JsonText.h"
 #include "foundation/JsonValue.h"
 #include "support/BackEndHome.h"
+#include "support/CountedBlockText.h"
 
 // A back end that answers from rules the test writes (see fixtures/scripted/embed.py) and keeps
 // every request it was sent; one interpreter for the whole suite.
@@ -33,7 +32,7 @@ protected:
     {
         RequestBackEndShutdown();
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-        auto& host = RiloInternal::InterpreterHost::Instance();
+        auto& host = RiloInternal::BackEndBridge::Instance().Host();
         while ((host.ActiveRequests() != 0 || host.State() == RiloInternal::kInterpreterShutdownRequested) &&
                std::chrono::steady_clock::now() < deadline)
         {
@@ -91,26 +90,10 @@ protected:
     {
         return TextRule(method, R"({"jsonrpc": "2.0", "id": @ID@, "result": )" + resultText + "}");
     }
-    static std::string Text(const CountedBlock* block)
-    {
-        return block ? std::string(block->Chars(), block->length) : "(null)";
-    }
-
     static BackEndHome* sHome;
 };
 
 inline BackEndHome* ScriptedBackEndTest::sHome = nullptr;
-
-// A block of the test's own, freed with the host allocator.
-struct OwnedBlock
-{
-    explicit OwnedBlock(const std::string& text) : block(NewCountedBlock(text.size(), text.data())) {}
-    explicit OwnedBlock(CountedBlock* taken) : block(taken) {}
-    ~OwnedBlock() { FreeCountedBlock(block); }
-    OwnedBlock(const OwnedBlock&) = delete;
-    OwnedBlock& operator=(const OwnedBlock&) = delete;
-    CountedBlock* block;
-};
 
 class QuietProgress : public RLRemoteServiceProgress
 {

@@ -5,6 +5,7 @@
 #include "CPMUnknown.h"
 #include "Command.h"
 #include "ErrorUtils.h"
+#include "IDataBase.h"
 #include "IObserver.h"
 #include "IPMStream.h"
 #include "IStringData.h"

@@ -1,4 +1,5 @@
 import json
+import os
 
 import pytest
 
@@ -103,3 +104,82 @@ def test_edit_out_of_range(capsys, env):
     doc = drive_cli(capsys, "create", "x", "--paragraph", "only")[1].strip()
     code, _, err = drive_cli(capsys, "edit", doc, "5", "x")
     assert code == 1 and "no paragraph 5" in err
+
+
+@pytest.fixture
+def raced(drive, monkeypatch):
+    """Makes the next revision the tool writes find that an upload wrote one just before."""
+    from ostrel.store import Store
+    write = Store.write_revision
+    pending = []
+
+    def upload_first(self, *args, **kwargs):
+        if pending:
+            doc, where, text = pending.pop()
+            assert cli.main(["edit", doc, where, text, "--as", "user@example.test", "--name", "User"]) == 0
+        return write(self, *args, **kwargs)
+
+    monkeypatch.setattr(Store, "write_revision", upload_first)
+    return pending
+
+
+def test_the_tool_edits_again_when_an_upload_wrote_meanwhile(drive, capsys, raced):
+    doc = drive.document("first", "second", "third")
+    sheet = drive.spreadsheet(("Sheet1", [["a", "b"]]))
+    raced.append((doc, "1", "second, uploaded"))
+    assert drive_cli(capsys, "edit", doc, "0", "first, edited")[0] == 0
+    raced.append((doc, "2", "third, uploaded"))
+    assert drive_cli(capsys, "insert", doc, "3", "fourth")[0] == 0
+    raced.append((doc, "1", "second, uploaded again"))
+    assert drive_cli(capsys, "rename", doc, "Renamed")[0] == 0
+    assert drive.text(doc) == "first, edited\nsecond, uploaded again\nthird, uploaded\nfourth"
+    assert drive.item(doc)["title"] == "Renamed" and drive.item(doc)["revision"] == 7
+    raced.append((sheet, "A1", "uploaded"))
+    assert drive_cli(capsys, "edit", sheet, "B1", "edited")[0] == 0
+    assert drive.text(sheet) == "uploaded\tedited"
+
+
+def test_the_tool_gives_up_with_a_message_when_the_document_keeps_changing(drive, capsys, monkeypatch):
+    from ostrel.store import StaleRevision, Store
+    doc = drive.document("first")
+
+    def always_stale(self, *args, **kwargs):
+        raise StaleRevision()
+
+    monkeypatch.setattr(Store, "write_revision", always_stale)
+    code, _, err = drive_cli(capsys, "edit", doc, "0", "x")
+    assert code == 1 and err.startswith("ostrel-drive: ") and "kept changing" in err and "Traceback" not in err
+
+
+def test_tool_processes_racing_uploads_all_succeed(client, drive, session):
+    import subprocess
+    import sys
+    import threading
+    tool = os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "tools", "ostrel-drive")
+    editors, edits, uploads = 4, 3, 4
+    doc = drive.document(*["line %d" % i for i in range(editors + uploads)])
+    runs = []
+
+    def collaborator(n):
+        for k in range(edits):
+            runs.append(subprocess.run([sys.executable, tool, "edit", doc, str(n), "remote %d.%d" % (n, k)],
+                                       env=os.environ.copy(), capture_output=True, text=True, timeout=60))
+
+    workers = [threading.Thread(target=collaborator, args=(n,)) for n in range(editors)]
+    for w in workers:
+        w.start()
+    params = {"sessionid": session, "uri": "document:" + doc}
+    for k in range(uploads):
+        for _ in range(20):
+            base = client.call("gdocs.downloadraw", params)["content"]
+            local = client.call("gdocs.raw2icml", {"content": base}).replace(
+                "line %d" % (editors + k), "local %d" % k)
+            reply = client.send("gdocs.transmergifyandupload", dict(params, base=base, doc1=local))
+            if reply.get("error", {}).get("code") != -32007:
+                break
+        assert "error" not in reply, reply
+    for w in workers:
+        w.join(120)
+    assert [(r.returncode, r.stderr) for r in runs] == [(0, "")] * (editors * edits)
+    assert drive.text(doc).split("\n") == ["remote %d.%d" % (n, edits - 1) for n in range(editors)] + \
+        ["local %d" % k for k in range(uploads)]

@@ -9,8 +9,12 @@ import pytest
 import embed
 
 
+def _not_json(name):
+    raise AssertionError("the reply holds %s, which is not JSON" % name)
+
+
 def reply_of(text):
-    return json.loads(embed.jsonrpc_request(text))
+    return json.loads(embed.jsonrpc_request(text), parse_constant=_not_json)
 
 
 @pytest.mark.parametrize("text, code, id_", [
@@ -23,6 +27,8 @@ def reply_of(text):
     ('{"jsonrpc":"2.0","method":7,"id":"a"}', -32600, "a"),
     ('{"jsonrpc":"2.0","method":"diag.echo","id":{"x":1}}', -32600, None),
     ('{"jsonrpc":"2.0","method":"no.such","id":5}', -32601, 5),
+    ('{"jsonrpc":"2.0","method":"diag.echo","id":1e999}', -32600, None),
+    ('{"jsonrpc":"2.0","method":"diag.echo","id":-1e999}', -32600, None),
 ])
 def test_malformed_requests_answer_errors(env, text, code, id_):
     reply = reply_of(text)
@@ -58,6 +64,11 @@ def test_lone_surrogate_still_gives_utf8_reply(diag):
     text = embed.jsonrpc_request('{"jsonrpc":"2.0","method":"diag.echo","id":1,"params":{"s":"\\ud800"}}')
     text.encode("utf-8")
     assert json.loads(text)["result"] == {"s": "\ud800"}
+
+
+def test_a_result_that_is_not_json_is_an_internal_error(diag):
+    reply = reply_of('{"jsonrpc":"2.0","method":"diag.echo","id":1,"params":{"x":[1e999]}}')
+    assert reply["id"] == 1 and reply["error"]["code"] == -32603
 
 
 def test_sleep_runs_concurrently(diag):

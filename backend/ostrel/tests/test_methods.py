@@ -1,3 +1,4 @@
+import contextlib
 import json
 import os
 import re
@@ -279,7 +280,9 @@ def test_companion_pdf_refusals(client, drive, session, pdf, tmp_path):
     for change in ({"mediaFilePath": "relative.pdf"}, {"mediaFilePath": str(tmp_path)},
                    {"mediaFilePath": str(not_pdf)}, {"mediaFilePath": str(link)},
                    {"mediaFilePath": str(tmp_path / "missing.pdf")}, {"companionID": other},
-                   {"companionID": doc + "/../../etc"}, {"companionID": "../" + doc}, {"mediaFilePath": 5}):
+                   {"companionID": doc + "/../../etc"}, {"companionID": "../" + doc}, {"mediaFilePath": 5},
+                   {"mediaFilePath": pdf + "\0"}, {"mediaFilePath": pdf + "\ud800"},
+                   {"mediaFilePath": pdf[:-4] + "\udcff.pdf"}):
         assert client.error("gdocs.exportCompanionPDF", dict(base, **change))[0] == -32602, change
 
 
@@ -342,6 +345,11 @@ def test_shortcut_files_resolve_to_their_documents(client, drive, session, tmp_p
     for uri in ("file:///etc/passwd", "file://" + str(big), "file://" + str(tmp_path / "c.txt"),
                 "file://otherhost/x.gdoc", "file://" + str(tmp_path / "none.gdoc"), "file://" + str(tmp_path)):
         assert client.error("gdocs.getmetadata", {"sessionid": session, "uri": uri})[0] == -32006, uri
+    # A path no file can have is a wrong param, not a missing shortcut.
+    for uri in ("file://%s/a\0.gdoc" % tmp_path, "file://%s/a%%00.gdoc" % tmp_path, "file://%s/\ud800.gdoc" % tmp_path,
+                "file://%s/\udcff.gdoc" % tmp_path):
+        code, message = client.error("gdocs.getmetadata", {"sessionid": session, "uri": uri})
+        assert code == -32602 and message.startswith("Invalid params:"), uri
 
 
 def test_concurrent_uploads_to_one_document_keep_every_change(client, drive, session):
@@ -369,6 +377,64 @@ def test_concurrent_uploads_to_one_document_keep_every_change(client, drive, ses
     assert not errors
     assert drive.text(doc) == "\n".join("paragraph %d changed" % i for i in range(8))
     assert drive.item(doc)["revision"] == 9
+
+
+def test_uploads_that_waited_for_their_turn_find_the_current_revision(client, drive, session, monkeypatch):
+    # Every upload gets as far as the document's lock before the first goes in: the last ones find
+    # the revision they arrived with pruned unless they look the document up once it is their turn.
+    from ostrel import methods
+    count = 12
+    doc = drive.document(*["paragraph %d stays" % i for i in range(count)])
+    base = client.call("gdocs.downloadraw", {"sessionid": session, "uri": "document:" + doc})["content"]
+    icml_base = client.call("gdocs.raw2icml", {"content": base})
+    lined_up = threading.Barrier(count, timeout=30)
+    take_turn = methods._document_lock
+
+    @contextlib.contextmanager
+    def lock_once_all_arrived(doc_id):
+        lined_up.wait()
+        with take_turn(doc_id):
+            yield
+
+    monkeypatch.setattr(methods, "_document_lock", lock_once_all_arrived)
+    replies = []
+
+    def upload(i):
+        from conftest import Client
+        local = icml_base.replace("paragraph %d stays" % i, "paragraph %d changed" % i)
+        replies.append(Client().send("gdocs.transmergifyandupload", {"sessionid": session, "uri": "document:" + doc,
+                                                                     "base": base, "doc1": local}))
+
+    threads = [threading.Thread(target=upload, args=(i,)) for i in range(count)]
+    for t in threads:
+        t.start()
+    for t in threads:
+        t.join(60)
+    assert [r for r in replies if "error" in r] == [] and len(replies) == count
+    assert drive.text(doc) == "\n".join("paragraph %d changed" % i for i in range(count))
+    assert drive.item(doc)["revision"] == count + 1
+
+
+def test_a_download_reads_the_current_revision_when_the_one_found_was_pruned(client, drive, session, monkeypatch):
+    from ostrel import documents
+    from ostrel.store import Store
+    doc = drive.document("first")
+    read = Store.read_content
+    uploads = []
+
+    def eleven_uploads_first(self, item):
+        if not uploads:
+            uploads.append(item["revision"])
+            raw = json.loads(read(self, item))
+            for _ in range(11):
+                documents.revise(self, doc, drive.item(doc), raw, cli.COLLABORATOR)
+        return read(self, item)
+
+    monkeypatch.setattr(Store, "read_content", eleven_uploads_first)
+    result = client.call("gdocs.downloadraw", {"sessionid": session, "uri": "document:" + doc})
+    assert uploads == [1]
+    current = drive.item(doc)["revisionId"]
+    assert json.loads(result["content"])["revisionId"] == result["metadata"]["revision"] == current
 
 
 def test_upload_merges_again_when_another_process_wrote_meanwhile(client, drive, session, monkeypatch):

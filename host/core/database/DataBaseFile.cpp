@@ -11,8 +11,9 @@ namespace
 {
 constexpr char kMagic[8] = {'V', 'L', 'T', 'R', 'O', 'D', 'B', '1'};
 constexpr uint32 kFormatVersion = 1;
-constexpr size_t kHeaderSize = 8 + 5 * 4;
 constexpr size_t kTrailerSize = 4;
+// Each object takes 12 bytes at least, each segment 8.
+constexpr size_t kObjectSizeAtLeast = 12;
 
 void PutUInt32(std::vector<uint8>& out, uint32 value)
 {
@@ -88,19 +89,48 @@ std::vector<uint8> EncodeDataBase(const DataBaseContents& contents)
     return out;
 }
 
-bool DecodeDataBase(const uint8* bytes, size_t length, DataBaseContents& contents, std::string& problem)
+DataBaseHeader ReadDataBaseHeader(const uint8* bytes, size_t length)
 {
-    contents = DataBaseContents();
-    if (!bytes || length < kHeaderSize + kTrailerSize)
+    DataBaseHeader header;
+    if (!bytes || length < sizeof kMagic || std::memcmp(bytes, kMagic, sizeof kMagic) != 0)
+        return header;
+    header.ours = true;
+    Reader reader(bytes + sizeof kMagic, length - sizeof kMagic);
+    header.complete = reader.UInt32(header.version) && reader.UInt32(header.kind) &&
+                      reader.UInt32(header.root) && reader.UInt32(header.nextUID) &&
+                      reader.UInt32(header.objectCount);
+    if (!header.complete)
+        header = DataBaseHeader{};
+    header.ours = true;
+    return header;
+}
+
+bool CheckDataBaseHeader(const DataBaseHeader& header, uint64 fileSize, std::string& problem)
+{
+    if (fileSize < kDataBaseHeaderSize + kTrailerSize)
     {
         problem = "the file is too short to be a database";
         return false;
     }
-    if (std::memcmp(bytes, kMagic, sizeof kMagic) != 0)
+    if (!header.ours)
     {
         problem = "the file is not a database of this host";
         return false;
     }
+    if (header.objectCount > (fileSize - kDataBaseHeaderSize - kTrailerSize) / kObjectSizeAtLeast)
+    {
+        problem = "the file is damaged (more objects than it can hold)";
+        return false;
+    }
+    return true;
+}
+
+bool DecodeDataBase(const uint8* bytes, size_t length, DataBaseContents& contents, std::string& problem)
+{
+    contents = DataBaseContents();
+    const DataBaseHeader header = ReadDataBaseHeader(bytes, length);
+    if (!CheckDataBaseHeader(header, bytes ? length : 0, problem))
+        return false;
     const size_t body = length - kTrailerSize;
     Reader trailer(bytes + body, kTrailerSize);
     uint32 storedCrc = 0;
@@ -110,29 +140,18 @@ bool DecodeDataBase(const uint8* bytes, size_t length, DataBaseContents& content
         problem = "the file is damaged (its checksum does not match)";
         return false;
     }
-    Reader reader(bytes + sizeof kMagic, body - sizeof kMagic);
-    uint32 version = 0, kind = 0, root = 0, next = 0, count = 0;
-    reader.UInt32(version);
-    reader.UInt32(kind);
-    reader.UInt32(root);
-    reader.UInt32(next);
-    reader.UInt32(count);
-    if (version != kFormatVersion)
+    if (header.version != kFormatVersion)
     {
-        problem = "the file has the unknown format version " + std::to_string(version);
+        problem = "the file has the unknown format version " + std::to_string(header.version);
         return false;
     }
-    if (kind != 1 && kind != 2)
+    if (header.kind != 1 && header.kind != 2)
     {
-        problem = "the file names the unknown database kind " + std::to_string(kind);
+        problem = "the file names the unknown database kind " + std::to_string(header.kind);
         return false;
     }
-    // Each object takes 12 bytes at least, each segment 8.
-    if (count > reader.Left() / 12)
-    {
-        problem = "the file is damaged (more objects than it can hold)";
-        return false;
-    }
+    Reader reader(bytes + kDataBaseHeaderSize, body - kDataBaseHeaderSize);
+    const uint32 kind = header.kind, root = header.root, next = header.nextUID, count = header.objectCount;
     contents.kind = static_cast<int32>(kind);
     contents.root = UID(root);
     contents.nextUID = UID(next);

@@ -5,9 +5,11 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <new>
 #include <mutex>
 #include <unordered_set>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "HostRuntime.h"
@@ -241,8 +243,14 @@ void Database::RemoveAllObjects()
 
 bool Database::SaveToFile(const IDFile& file, std::string& problem)
 {
-    const std::vector<uint8> bytes = EncodeDataBase(Capture());
     const std::string& path = file.GetUTF8Path();
+    struct stat existing{};
+    if (::stat(path.c_str(), &existing) == 0 && !S_ISREG(existing.st_mode))
+    {
+        problem = "\"" + path + "\" is " + DescribeFileType(existing.st_mode) + ", not a file";
+        return false;
+    }
+    const std::vector<uint8> bytes = EncodeDataBase(Capture());
     const std::string temporary = path + ".saving-" + std::to_string(::getpid());
     {
         std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
@@ -268,30 +276,59 @@ bool Database::SaveToFile(const IDFile& file, std::string& problem)
 }
 
 bool Database::ReadFile(const IDFile& file, DataBaseContents& contents, ErrorCode& error,
-                        std::string& problem)
+                        std::string& problem, RegularFile::Links links, DataBaseFileFacts* facts)
 {
-    std::ifstream in(file.GetUTF8Path(), std::ios::binary);
-    if (!in)
+    contents = DataBaseContents();
+    DataBaseFileFacts found;
+    error = [&]() -> ErrorCode
     {
-        error = kDataBaseFileUnreadableError;
-        problem = "cannot open \"" + file.GetUTF8Path() + "\": " + std::strerror(errno);
-        return false;
-    }
-    std::vector<uint8> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad())
-    {
-        error = kDataBaseFileUnreadableError;
-        problem = "cannot read \"" + file.GetUTF8Path() + "\"";
-        return false;
-    }
-    std::string reason;
-    if (!DecodeDataBase(bytes.data(), bytes.size(), contents, reason))
-    {
-        error = kDataBaseFileDamagedError;
-        problem = "\"" + file.GetUTF8Path() + "\": " + reason;
-        return false;
-    }
-    return true;
+        const std::string& path = file.GetUTF8Path();
+        RegularFile in;
+        found.opened = in.Open(path, links, problem);
+        switch (found.opened)
+        {
+        case RegularFile::Status::kOpen:
+            break;
+        case RegularFile::Status::kNotRegular:
+            return kDataBaseNotAFileError;
+        default:
+            return kDataBaseFileUnreadableError;
+        }
+        found.device = in.Device();
+        found.inode = in.Inode();
+        uint8 head[kDataBaseHeaderSize];
+        const size_t headLength = in.Size() < sizeof head ? static_cast<size_t>(in.Size()) : sizeof head;
+        if (!in.ReadAt(0, head, headLength, problem))
+            return kDataBaseFileUnreadableError;
+        found.header = ReadDataBaseHeader(head, headLength);
+        std::string reason;
+        if (!CheckDataBaseHeader(found.header, in.Size(), reason))
+        {
+            problem = "\"" + path + "\": " + reason;
+            return kDataBaseFileDamagedError;
+        }
+        try
+        {
+            std::vector<uint8> bytes(static_cast<size_t>(in.Size()));
+            if (!in.ReadAt(0, bytes.data(), bytes.size(), problem))
+                return kDataBaseFileUnreadableError;
+            if (!DecodeDataBase(bytes.data(), bytes.size(), contents, reason))
+            {
+                problem = "\"" + path + "\": " + reason;
+                return kDataBaseFileDamagedError;
+            }
+        }
+        catch (const std::exception&)
+        {
+            contents = DataBaseContents();
+            problem = "\"" + path + "\" is too large to read into memory";
+            return kDataBaseFileUnreadableError;
+        }
+        return kSuccess;
+    }();
+    if (facts)
+        *facts = found;
+    return error == kSuccess;
 }
 
 void Database::Close()

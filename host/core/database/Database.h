@@ -5,12 +5,24 @@
 
 #include "IDataBase.h"
 #include "commands/ChangeRecord.h"
+#include "database/DataBaseFile.h"
 #include "database/ObjectImage.h"
+#include "files/RegularFile.h"
 
 namespace Host
 {
 class Boss;
 class ObjectModel;
+
+// What reading a database file learnt of the file itself, for a caller that must decide what to
+// do with a file that is not sound.
+struct DataBaseFileFacts
+{
+    RegularFile::Status opened = RegularFile::Status::kMissing; // the rest is set when kOpen
+    DataBaseHeader header;
+    dev_t device = 0;
+    ino_t inode = 0;
+};
 
 // A database of UIDs: objects (bosses) by UID, a root object, the UIDs handed out so far, the
 // modified state and an undo history. Objects of classes this run does not define are kept as
@@ -66,9 +78,13 @@ public:
     void RemoveAllObjects();
     // Saves to the file (written beside it, then moved over it). False with the reason.
     bool SaveToFile(const IDFile& file, std::string& problem);
-    // Reads a database file; false with the error code and reason.
+    // Reads a database file; false with the error code and reason: kDataBaseFileUnreadableError
+    // (missing, no permission, a read failed), kDataBaseNotAFileError (not a regular file, or a
+    // link where links are refused) or kDataBaseFileDamagedError. Only a regular file is opened,
+    // its header is checked against its size before the rest is read, and nothing is thrown.
     static bool ReadFile(const IDFile& file, DataBaseContents& contents, ErrorCode& error,
-                         std::string& problem);
+                         std::string& problem, RegularFile::Links links = RegularFile::Links::kFollow,
+                         DataBaseFileFacts* facts = nullptr);
 
     // Ends every object and the database; the object itself stays for pointer checks.
     void Close();

@@ -10,12 +10,25 @@ namespace
 std::atomic<int64> gLiveBlocks{0};
 std::atomic<uint64> gAllocations{0};
 std::atomic<uint64> gReallocations{0};
+// Allocations left before the allocator refuses; negative: no refusal.
+std::atomic<int64> gSuccessesLeft{-1};
+
+bool Refuses()
+{
+    int64 left = gSuccessesLeft.load(std::memory_order_relaxed);
+    while (left > 0 && !gSuccessesLeft.compare_exchange_weak(left, left - 1, std::memory_order_relaxed))
+    {
+    }
+    return left == 0;
+}
 } // namespace
 
 namespace K2Memory
 {
 void* Allocate(size_t size)
 {
+    if (Refuses())
+        return nullptr;
     void* block = std::malloc(size ? size : 1);
     if (block)
     {
@@ -29,6 +42,8 @@ void* Reallocate(void* block, size_t size)
 {
     if (!block)
         return Allocate(size);
+    if (Refuses())
+        return nullptr;
     void* moved = std::realloc(block, size ? size : 1);
     if (moved)
         gReallocations.fetch_add(1, std::memory_order_relaxed);
@@ -57,5 +72,9 @@ uint64 Allocations()
 uint64 Reallocations()
 {
     return gReallocations.load(std::memory_order_relaxed);
+}
+void FailAllocationsAfter(int64 successes)
+{
+    gSuccessesLeft.store(successes < 0 ? -1 : successes, std::memory_order_relaxed);
 }
 } // namespace HostAllocatorStats

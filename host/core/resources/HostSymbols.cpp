@@ -3,6 +3,7 @@
 #include <unordered_map>
 
 #include "HostIDs.h"
+#include "HostUIIDs.h"
 
 namespace Host
 {
@@ -98,6 +99,14 @@ const Symbol kSymbols[] = {
     HOST_SYMBOL(kWideStringDataImpl),
     HOST_SYMBOL(kSignalMgrImpl),
     HOST_SYMBOL(kCContentIteratorRegisterProviderImpl),
+    HOST_SYMBOL(kCActionFilterProviderImpl),
+    HOST_SYMBOL(kProgressBarManagerImpl),
+    HOST_SYMBOL(kMainWindowBoss),
+    HOST_SYMBOL(kActionFilterService),
+    HOST_SYMBOL(IID_IPROGRESSBARMANAGER),
+    HOST_SYMBOL(IID_IMAINWINDOW),
+    HOST_SYMBOL(IID_IWINDOW),
+    HOST_SYMBOL(IID_IWINDOWOWNER),
     HOST_SYMBOL(kTextImportPreferencesImpl),
     HOST_SYMBOL(kPDFExportStyleListImpl),
     HOST_SYMBOL(kPDFDefaultStyleImpl),

@@ -205,6 +205,26 @@ void Parse(const Json& root, PlugInResources& resources)
                 ReadText(Member(list[e], "key", entryPlace), entryPlace + " \"key\"");
         }
     }
+
+    const Json& actions = ReadArray(root, "actions", "the file");
+    for (size_t i = 0; i < actions.size(); ++i)
+    {
+        const std::string here = "action " + std::to_string(i);
+        const Json& entry = actions[i];
+        ActionDefinition action;
+        action.id = ActionID(ReadNumber(Member(entry, "id", here), IDKind::kAction, here + " \"id\""));
+        action.component = ReadID<ClassID>(Member(entry, "component", here), here + " \"component\"");
+        action.title = ReadText(Member(entry, "title", here), here + " \"title\"");
+        action.menu = ReadText(Member(entry, "menu", here), here + " \"menu\"");
+        if (entry.contains("name"))
+            action.name = ReadText(entry["name"], here + " \"name\"");
+        resources.actions.push_back(action);
+    }
+
+    const Json& preferences = ReadArray(root, "preferences", "the file");
+    for (size_t i = 0; i < preferences.size(); ++i)
+        resources.preferences.push_back(
+            ReadID<ImplementationID>(preferences[i], "preference " + std::to_string(i)));
 }
 } // namespace
 

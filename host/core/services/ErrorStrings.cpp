@@ -35,6 +35,8 @@ PMString ErrorStrings::HostText(ErrorCode code)
         return PMString("The file cannot be written.");
     case kDataBaseWrongKindError:
         return PMString("The file holds no document.");
+    case kDataBaseNotAFileError:
+        return PMString("The path names a folder, a device or another special file, not a file.");
     default:
         return PMString();
     }

@@ -7,6 +7,7 @@
 #include "HostIDs.h"
 #include "HostRuntime.h"
 #include "database/Database.h"
+#include "files/RegularFile.h"
 #include "objects/Boss.h"
 #include "objects/ObjectModel.h"
 #include "session/DocumentImpl.h"
@@ -93,6 +94,24 @@ bool DocumentManager::SaveDocument(Database* document, const IDFile* file, Error
     {
         error = kFailure;
         problem = "the document \"" + document->GetName().GetUTF8String() + "\" has no file yet";
+        return false;
+    }
+    // Moving the saved file over another open database's file would leave that one's next save
+    // to destroy this one, or the other way round.
+    for (const Database* other : fDocuments)
+        if (other != document && other->GetSysFile() &&
+            NameTheSameFile(other->GetSysFile()->GetUTF8Path(), target.GetUTF8Path()))
+        {
+            error = kDataBaseFileWriteError;
+            problem = "\"" + target.GetUTF8Path() + "\" is the file of the open document \"" +
+                      other->GetName().GetUTF8String() + "\"";
+            return false;
+        }
+    const IDFile& workspace = fRuntime.Options().workspaceFile;
+    if (!workspace.IsEmpty() && NameTheSameFile(workspace.GetUTF8Path(), target.GetUTF8Path()))
+    {
+        error = kDataBaseFileWriteError;
+        problem = "\"" + target.GetUTF8Path() + "\" is the file of the session workspace";
         return false;
     }
     if (!document->SaveToFile(target, problem))

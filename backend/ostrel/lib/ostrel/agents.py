@@ -12,6 +12,7 @@ import os
 import sys
 
 from . import ids, store as store_module
+from .store_files import write_atomic
 from .settings import Settings
 
 PROTOCOL = 1
@@ -72,7 +73,7 @@ class Agent:
                 first = entry[0]
                 if len(entry) > 1:
                     answers[action] = entry[1:]
-                    store_module.write_atomic(path, json.dumps(answers, indent=1).encode("utf-8"))
+                    write_atomic(path, json.dumps(answers, indent=1).encode("utf-8"))
                 entry = first
             if entry is None:
                 return None

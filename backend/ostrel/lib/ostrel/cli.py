@@ -3,15 +3,24 @@
 import argparse
 import csv
 import json
+import random
 import re
 import sys
+import time
 
 from . import documents, gdocs_raw, gsheets_raw, icml, ids
+from .errors import RpcError
 from .model import NAMED_STYLES, Document, Paragraph, Run, Table
 from .settings import Settings
-from .store import StoreError, open_store
+from .store import StaleRevision, StoreError, open_store
+from .text import replace_lone_surrogates
 
 COLLABORATOR = {"name": "A Collaborator", "email": "collaborator@example.test"}
+# An edit that meets a newer revision is made again on it; uploads take milliseconds, so this
+# many tries fail only when something writes the document without pause.
+EDIT_ATTEMPTS = 10
+# Arguments that name files keep the bytes they were given; every other one is text for the store.
+_PATH_ARGUMENTS = ("store", "raw", "csv")
 
 
 class Failure(Exception):
@@ -66,9 +75,24 @@ def _spreadsheet(title, sheets):
     return raw
 
 
-def _revise(store, doc_id, item, raw, args):
-    updated, _ = documents.revise(store, doc_id, item, raw, _modifier(args))
-    return updated
+def _revise_current(store, args, change):
+    """Stores change(item, raw, model) of the document's current revision as its next one, made
+    again from the start when an upload wrote a revision meanwhile (the one read may even have
+    been pruned since)."""
+    for attempt in range(EDIT_ATTEMPTS):
+        item = _item(store, args.id)
+        try:
+            raw, doc = _model(store, item)
+        except FileNotFoundError:
+            if _item(store, args.id).get("revision") == item.get("revision"):
+                raise
+            continue
+        try:
+            updated, _ = documents.revise(store, args.id, item, change(item, raw, doc), _modifier(args))
+            return updated
+        except StaleRevision:
+            time.sleep(random.uniform(0, 0.005 * (attempt + 1)))
+    raise Failure("%s kept changing while it was edited (%d tries): try again" % (args.id, EDIT_ATTEMPTS))
 
 
 # ---- commands --------------------------------------------------------------------------------
@@ -85,6 +109,8 @@ def cmd_account(store, args):
 
 def cmd_login_mode(store, args):
     store.set_login_mode(args.mode, args.wait_ms)
+    if args.wait_for_hanging is not None and not store.wait_for_hanging_logins(args.wait_for_hanging):
+        raise Failure("log-ins are still waiting after %d ms" % args.wait_for_hanging)
 
 
 def cmd_create(store, args):
@@ -183,8 +209,10 @@ def _rows_of(sheet):
 
 
 def cmd_edit(store, args):
-    item = _item(store, args.id)
-    raw, doc = _model(store, item)
+    _revise_current(store, args, lambda item, raw, doc: _edited(item, raw, doc, args))
+
+
+def _edited(item, raw, doc, args):
     if item["kind"] == "spreadsheet":
         r, c = _parse_cell(args.where)
         rows = _rows_of(_sheet_of(raw, args.sheet))
@@ -197,8 +225,7 @@ def cmd_edit(store, args):
         values[c] = gsheets_raw.value_cell(args.text)
         if isinstance(old.get("userEnteredFormat"), dict):
             values[c]["userEnteredFormat"] = old["userEnteredFormat"]
-        _revise(store, args.id, item, raw, args)
-        return
+        return raw
     index = _block_index(doc, args.where)
     old = doc.blocks[index]
     if isinstance(old, Table):
@@ -206,7 +233,7 @@ def cmd_edit(store, args):
     first = old.runs[0] if old.runs else Run("")
     style = args.style or old.style
     doc.blocks[index] = Paragraph([first.with_text(args.text)], style, raw=old.raw, raw_key=old.raw_key_value())
-    _revise(store, args.id, item, gdocs_raw.raw_from_document(doc, raw), args)
+    return gdocs_raw.raw_from_document(doc, raw)
 
 
 def _block_index(doc, where, allow_end=False):
@@ -223,8 +250,10 @@ def _block_index(doc, where, allow_end=False):
 
 
 def cmd_insert(store, args):
-    item = _item(store, args.id)
-    raw, doc = _model(store, item)
+    _revise_current(store, args, lambda item, raw, doc: _inserted(item, raw, doc, args))
+
+
+def _inserted(item, raw, doc, args):
     if item["kind"] == "spreadsheet":
         rows = _rows_of(_sheet_of(raw, args.sheet))
         try:
@@ -234,22 +263,18 @@ def cmd_insert(store, args):
         if not 0 <= position <= len(rows):
             raise Failure("no row %d" % position)
         rows.insert(position, {"values": [gsheets_raw.value_cell(v) for v in args.text.split("|")]})
-        _revise(store, args.id, item, raw, args)
-        return
+        return raw
     index = _block_index(doc, args.where, allow_end=True)
     doc.blocks.insert(index, Paragraph([Run(args.text)], args.style or "NORMAL_TEXT"))
-    _revise(store, args.id, item, gdocs_raw.raw_from_document(doc, raw), args)
+    return gdocs_raw.raw_from_document(doc, raw)
 
 
 def cmd_rename(store, args):
     item = _item(store, args.id, ("document", "spreadsheet", "folder"))
-    if item["kind"] == "folder":
-        store.update_item(args.id, title=args.title)
-        return
-    raw, _ = _model(store, item)
     store.update_item(args.id, title=args.title)
-    item = _item(store, args.id)
-    _revise(store, args.id, item, raw, args)
+    if item["kind"] != "folder":
+        # The new revision carries the new title in its raw form.
+        _revise_current(store, args, lambda item, raw, doc: raw)
 
 
 def cmd_trash(store, args):
@@ -288,6 +313,8 @@ def parser():
     a = sub.add_parser("login-mode", help="how log-ins are answered")
     a.add_argument("mode", choices=("accept", "refuse", "timeout"))
     a.add_argument("--wait-ms", type=int, help="how long a timed-out log-in waits")
+    a.add_argument("--wait-for-hanging", type=int, metavar="MS",
+                   help="then wait up to MS ms until no log-in waits any more")
     a.set_defaults(run=cmd_login_mode)
 
     def editor(a):
@@ -369,10 +396,26 @@ def parser():
     return p
 
 
+def _as_store_text(args):
+    """Command-line bytes that are not UTF-8 arrive as lone surrogates, which the store cannot
+    hold: they become U+FFFD."""
+    for name, value in vars(args).items():
+        if name in _PATH_ARGUMENTS:
+            continue
+        if isinstance(value, str):
+            setattr(args, name, replace_lone_surrogates(value))
+        elif isinstance(value, list):
+            setattr(args, name, [replace_lone_surrogates(v) if isinstance(v, str) else v for v in value])
+
+
 def main(argv=None):
     args = parser().parse_args(argv)
+    _as_store_text(args)
     try:
         args.run(_store(args), args)
+    except RpcError as e:
+        print("ostrel-drive: %s" % e.message, file=sys.stderr)
+        return 1
     except (Failure, StoreError, OSError, ValueError) as e:
         print("ostrel-drive: %s" % e, file=sys.stderr)
         return 1

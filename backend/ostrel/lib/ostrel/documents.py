@@ -3,6 +3,7 @@
 import json
 
 from . import gsheets_raw
+from .text import replace_lone_surrogates
 
 
 def to_text(raw):
@@ -14,7 +15,8 @@ def kind_of(raw):
 
 
 def sheets_info(raw):
-    return [{"sheetId": gsheets_raw.sheet_id(s), "title": gsheets_raw.sheet_title(s),
+    """What the index keeps of a spreadsheet's sheets (the index holds UTF-8 text only)."""
+    return [{"sheetId": gsheets_raw.sheet_id(s), "title": replace_lone_surrogates(gsheets_raw.sheet_title(s)),
              "fp": gsheets_raw.fingerprint(s)} for s in gsheets_raw.sheets_of(raw)]
 
 

@@ -1,4 +1,5 @@
-"""Error codes of the back end's replies, and the exception that carries one to the dispatcher."""
+"""Error codes of the back end's replies, the exception that carries one to the dispatcher, and the
+store's own failure (a request meets it as an internal error with its traceback)."""
 
 PARSE_ERROR = -32700
 INVALID_REQUEST = -32600
@@ -22,6 +23,10 @@ class RpcError(Exception):
         self.code = code
         self.message = message
         self.data = data
+
+
+class StoreError(Exception):
+    """The store cannot do what was asked: a damaged entry, a link inside it, a refused change."""
 
 
 def invalid_params(message):

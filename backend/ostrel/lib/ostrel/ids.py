@@ -9,6 +9,7 @@ import time
 import urllib.parse
 
 from .errors import invalid_params, not_found
+from .params import check_file_path
 
 ID_ALPHABET = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-"
 ID_LENGTH = 44
@@ -110,7 +111,7 @@ def read_shortcut_id(uri):
     parsed = urllib.parse.urlsplit(uri)
     if parsed.netloc not in ("", "localhost"):
         raise not_found("Shortcut not found: not a local file")
-    path = urllib.parse.unquote(parsed.path)
+    path = check_file_path("uri", urllib.parse.unquote(parsed.path))
     if not os.path.isabs(path) or not path.lower().endswith(SHORTCUT_EXTENSIONS):
         raise not_found("Shortcut not found: not a Google shortcut file")
     try:

@@ -11,8 +11,10 @@ import time
 from . import documents, errors, gdocs_raw, gsheets_raw, icml, ids, merge
 from .errors import RpcError, invalid_params, not_found
 from .model import DEFAULT_CONFLICT_COLOR, DEFAULT_CONFLICT_USER
+from .params import check_file_path
 from .rpc import register
-from .store import StaleRevision, StoreError, hash_session, open_store, check_password
+from .store import StaleRevision, TooLarge, hash_session, open_store, check_password
+from .text import replace_lone_surrogates
 
 PROVIDER = "Google Docs"
 SCRIPT_ACTIONS = ("place", "relink", "export", "getDialogSelection", "getExportDialogSelection",
@@ -200,6 +202,9 @@ def _doc_info(kind, title, doc_id=None, revision=None, sheet=None):
 
 # ---- methods ---------------------------------------------------------------------------------
 
+LOGIN_MODE_POLL_SECONDS = 0.05
+
+
 @register("gdocs.login")
 def login(request):
     p = request.params
@@ -221,8 +226,32 @@ def login(request):
                 raise RpcError(errors.LOGIN_REFUSED, "The log-in was refused: wrong password")
             session_id = store.new_session(index, email)
             return {"sessionId": session_id, "account": email, "name": account.get("name", "")}
-    time.sleep(max(0, min(wait_ms, 600000)) / 1000.0)
+    _wait_while_login_mode(store, "timeout", max(0, min(wait_ms, 600000)) / 1000.0)
     raise RpcError(errors.LOGIN_TIMED_OUT, "The log-in timed out")
+
+
+def _wait_while_login_mode(store, mode, seconds):
+    """Waits that long, or less when the collaborator changes the log-in mode meanwhile (so that
+    a hanging log-in can be ended before its caller quits). The log-ins waiting are counted in
+    the index, for the collaborator to wait until none is left."""
+    _count_hanging_login(store, 1)
+    try:
+        deadline = time.monotonic() + seconds
+        while True:
+            left = deadline - time.monotonic()
+            if left <= 0:
+                return
+            time.sleep(min(left, LOGIN_MODE_POLL_SECONDS))
+            with store.transaction() as index:
+                if index["login"].get("mode", "accept") != mode:
+                    return
+    finally:
+        _count_hanging_login(store, -1)
+
+
+def _count_hanging_login(store, change):
+    with store.transaction(write=True) as index:
+        index["login"]["hanging"] = max(0, index["login"].get("hanging", 0) + change)
 
 
 @register("gdocs.getmetadata")
@@ -238,25 +267,47 @@ def getmetadata(request):
     return _metadata(target, request.settings)
 
 
-def _current_raw(store, target):
-    """(full raw, raw of the linked part) of the target's current revision."""
-    raw = json.loads(store.read_content(target.item))
+def _found_again(store, target, email):
+    """The target as the index has it now."""
+    with store.transaction() as index:
+        return _resolve(index, target.resource, email)
+
+
+def _current_text(store, target, email):
+    """(target, raw text) of the document's current revision. Revision files are read without the
+    lock, so uploads may prune the revision found before it is read: the document is then looked up
+    again."""
+    for _ in range(MERGE_ATTEMPTS):
+        try:
+            return target, store.read_content(target.item)
+        except FileNotFoundError:
+            found = _found_again(store, target, email)
+            if found.item.get("revision") == target.item.get("revision"):
+                raise
+            target = found
+    raise RpcError(errors.BUSY, "The document keeps changing: ask again")
+
+
+def _current_raw(store, target, email):
+    """(target, full raw, raw of the linked part) of the document's current revision."""
+    target, text = _current_text(store, target, email)
+    raw = json.loads(text)
     if target.item["kind"] == "spreadsheet":
         part = gsheets_raw.restrict_to_sheet(raw, target.gid)
-        return raw, part if part is not None else raw
-    return raw, raw
+        return target, raw, part if part is not None else raw
+    return target, raw, raw
 
 
 @register("gdocs.downloadraw", heavy=True)
 def downloadraw(request):
     p = request.params
-    store, _, _, target = _find(request, p.string("sessionid"), p.string("uri", max_length=ids.MAX_URI_LENGTH))
-    item = target.item
-    if item["kind"] == "spreadsheet":
-        _, part = _current_raw(store, target)
+    store, email, _, target = _find(request, p.string("sessionid"), p.string("uri", max_length=ids.MAX_URI_LENGTH))
+    if target.item["kind"] == "spreadsheet":
+        target, _, part = _current_raw(store, target, email)
         content = documents.to_text(part)
     else:
-        content = store.read_content(item)
+        target, content = _current_text(store, target, email)
+    item = target.item
     sheet = _sheet(item, target.gid) if item["kind"] == "spreadsheet" else None
     return {"metadata": _metadata(target, request.settings), "content": content,
             "docInfo": _doc_info(item["kind"], item.get("title", ""), target.id, item["revisionId"], sheet)}
@@ -349,13 +400,15 @@ def transmergifyandupload(request):
     store, email, account, target = _find(request, session_id, uri)
     modifier = {"name": account.get("name", ""), "email": email}
     with _document_lock(target.id):
+        # The uploads ahead of this one wrote revisions (and pruned old ones) while it waited.
+        target = _found_again(store, target, email)
         return _merge_and_upload(request, store, email, modifier, target, base, local, color)
 
 
 def _merge_and_upload(request, store, email, modifier, target, base, local, color):
     for _ in range(MERGE_ATTEMPTS):
+        target, full, part = _current_raw(store, target, email)
         item = target.item
-        full, part = _current_raw(store, target)
         merged = merge.merge(base, document_from_raw(part), local, prefer="remote")
         new_part = raw_for(merged, part, color)
         new_full = new_part
@@ -369,8 +422,7 @@ def _merge_and_upload(request, store, email, modifier, target, base, local, colo
         try:
             updated, text = documents.revise(store, target.id, item, new_full, modifier)
         except StaleRevision:
-            with store.transaction() as index:
-                target = _resolve(index, target.resource, email)
+            target = _found_again(store, target, email)
             continue
         target.item = updated
         if item["kind"] == "spreadsheet":
@@ -400,7 +452,9 @@ def _folder_for(index, email, folder):
 
 
 def _clean_title(title):
-    title = re.sub(r"[\x00-\x1f\x7f]", " ", title).strip()
+    # A title is shown, not matched: a surrogate UTF-8 cannot hold becomes U+FFFD rather than
+    # failing an upload over a character nobody can see.
+    title = re.sub(r"[\x00-\x1f\x7f]", " ", replace_lone_surrogates(title)).strip()
     if not title:
         raise invalid_params("'title' must not be empty")
     return title
@@ -442,6 +496,7 @@ def export_companion_pdf(request):
     path = p.string("mediaFilePath", allow_empty=False, max_length=4096)
     store, _, _, target = _find(request, session_id, uri)
     companion_id = _companion_id(p, target)
+    check_file_path("mediaFilePath", path)
     if not os.path.isabs(path):
         raise invalid_params("'mediaFilePath' must be an absolute path")
     limit = int(request.settings.number("maxCompanionPDFBytes"))
@@ -460,7 +515,7 @@ def export_companion_pdf(request):
         try:
             store.put_companion(companion_id, target.id, fd, _clean_title(title) if title.strip() else
                                 target.item.get("title", ""), limit)
-        except StoreError as e:
+        except TooLarge as e:
             raise invalid_params(str(e))
     finally:
         os.close(fd)

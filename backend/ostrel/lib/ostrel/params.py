@@ -1,8 +1,17 @@
 """Checked access to a request's named params: every wrong type is a clear -32602."""
 
 from .errors import invalid_params
+from .text import has_surrogate
 
 _MISSING = object()
+
+
+def check_file_path(name, path):
+    """Refuses a path that no file can have: a NUL ends a path for the system, and a surrogate has
+    no UTF-8 bytes (or would stand for a byte that is not text)."""
+    if "\0" in path or has_surrogate(path):
+        raise invalid_params("'%s' holds a NUL or a lone surrogate, which no file path can hold" % name)
+    return path
 
 
 def _kind(value):

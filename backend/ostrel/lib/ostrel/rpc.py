@@ -7,6 +7,7 @@ once; nothing here keeps per-request state outside the call.
 import contextlib
 import gc
 import json
+import math
 import threading
 import traceback
 
@@ -86,13 +87,14 @@ def _reject_constant(name):
 
 
 def _reply_text(reply):
-    text = json.dumps(reply, ensure_ascii=False, separators=(",", ":"))
+    """The reply as JSON text; raises ValueError for a value JSON has no text for (infinity)."""
+    text = json.dumps(reply, ensure_ascii=False, allow_nan=False, separators=(",", ":"))
     if not text.isascii():
         try:
             text.encode("utf-8")
         except UnicodeEncodeError:
             # A lone surrogate (sent to us as an escape) cannot travel as UTF-8: escape everything.
-            text = json.dumps(reply, ensure_ascii=True, separators=(",", ":"))
+            text = json.dumps(reply, ensure_ascii=True, allow_nan=False, separators=(",", ":"))
     return text
 
 
@@ -130,10 +132,12 @@ def _handle(text):
     if not isinstance(request, dict):
         return _error_reply(None, errors.INVALID_REQUEST, "Invalid request: the request must be an object")
     request_id = request.get("id")
+    # A number too large for a double (1e999) parses as infinity, which no reply can repeat.
     if request_id is not None and (isinstance(request_id, bool) or
-                                   not isinstance(request_id, (str, int, float))):
+                                   not isinstance(request_id, (str, int, float)) or
+                                   (isinstance(request_id, float) and not math.isfinite(request_id))):
         return _error_reply(None, errors.INVALID_REQUEST,
-                            "Invalid request: 'id' must be a string, a number or null")
+                            "Invalid request: 'id' must be a string, a finite number or null")
     if request.get("jsonrpc") != "2.0":
         return _error_reply(request_id, errors.INVALID_REQUEST, "Invalid request: 'jsonrpc' must be \"2.0\"")
     name = request.get("method")

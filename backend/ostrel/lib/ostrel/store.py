@@ -7,7 +7,8 @@ Layout (every name chosen by the store, never taken from a request):
     pdf/k<N>.pdf             companion PDFs
 Every file is written to a temporary name in its folder and renamed into place, so a reader or a
 crash never sees half a file. Document IDs are looked up in the index; only store keys
-(checked against their pattern) and revision numbers become parts of paths.
+(checked against their pattern) and revision numbers become parts of paths, and no link inside
+the store is followed (store_files).
 """
 
 import contextlib
@@ -18,12 +19,13 @@ import json
 import os
 import re
 import secrets
-import shutil
 import threading
 import time
 
 from . import ids
-from .errors import RpcError, INTERNAL_ERROR
+from .errors import RpcError, StoreError, INTERNAL_ERROR
+from .store_files import StoreFiles
+from .text import decode_utf8_with_surrogates
 
 FORMAT = 1
 DEFAULT_ACCOUNT = "user@example.test"
@@ -32,45 +34,18 @@ KEEP_REVISIONS = 10
 MAX_SESSIONS = 1000
 PBKDF2_ITERATIONS = 200_000
 
+INDEX = "index.json"
+LOCK = ".lock"
+
 _KEY_RE = re.compile(r"k[0-9]{1,9}\Z")
-
-
-class StoreError(Exception):
-    pass
 
 
 class StaleRevision(Exception):
     """The document changed between reading it and writing the new revision."""
 
 
-def _fsync_dir(path):
-    try:
-        fd = os.open(path, os.O_RDONLY | os.O_DIRECTORY)
-    except OSError:
-        return
-    try:
-        os.fsync(fd)
-    except OSError:
-        pass
-    finally:
-        os.close(fd)
-
-
-def write_atomic(path, data, mode=0o600):
-    folder = os.path.dirname(path)
-    tmp = os.path.join(folder, ".tmp-%s" % secrets.token_hex(8))
-    fd = os.open(tmp, os.O_WRONLY | os.O_CREAT | os.O_EXCL, mode)
-    try:
-        with os.fdopen(fd, "wb") as f:
-            f.write(data)
-            f.flush()
-            os.fsync(f.fileno())
-        os.replace(tmp, path)
-    except BaseException:
-        with contextlib.suppress(OSError):
-            os.unlink(tmp)
-        raise
-    _fsync_dir(folder)
+class TooLarge(StoreError):
+    """A file to copy into the store is larger than its limit."""
 
 
 def hash_session(session_id):
@@ -102,45 +77,52 @@ def _empty_index():
 class Store:
     def __init__(self, root):
         self.root = os.path.abspath(root)
+        self._files = StoreFiles(self.root)
         self._lock = threading.RLock()
         self._cached_bytes = None
         self._cached_index = None
 
     # ---- files -------------------------------------------------------------------------------
 
-    def _path(self, *parts):
-        return os.path.join(self.root, *parts)
-
-    def content_path(self, key, revision):
-        if not isinstance(key, str) or not _KEY_RE.match(key) or not isinstance(revision, int) or revision < 1:
-            raise StoreError("damaged index entry")
-        return self._path("content", key, "%d.json" % revision)
-
-    def pdf_path(self, key):
+    @staticmethod
+    def _checked_key(key):
         if not isinstance(key, str) or not _KEY_RE.match(key):
             raise StoreError("damaged index entry")
-        return self._path("pdf", key + ".pdf")
+        return key
 
-    def _ensure_folders(self):
-        for folder in (self.root, self._path("content"), self._path("pdf")):
-            os.makedirs(folder, mode=0o700, exist_ok=True)
+    @classmethod
+    def _content_file(cls, key, revision):
+        """(folders, name) of a revision file."""
+        if not isinstance(revision, int) or isinstance(revision, bool) or revision < 1:
+            raise StoreError("damaged index entry")
+        return ("content", cls._checked_key(key)), "%d.json" % revision
+
+    @classmethod
+    def _pdf_file(cls, key):
+        return ("pdf",), cls._checked_key(key) + ".pdf"
 
     # ---- transactions ------------------------------------------------------------------------
 
+    def _parse_index(self, data):
+        """The index in data, as every reader takes it. Surrogates written as UTF-8 by earlier
+        versions read as U+FFFD, so that a store they left unreadable opens again."""
+        try:
+            index = json.loads(decode_utf8_with_surrogates(data))
+        except (ValueError, UnicodeDecodeError):
+            raise RpcError(INTERNAL_ERROR, "The document store's index is damaged: %s" %
+                           os.path.join(self.root, INDEX))
+        if not isinstance(index, dict) or index.get("format") != FORMAT:
+            raise RpcError(INTERNAL_ERROR, "The document store's index has an unknown format")
+        return index
+
     def _read_index(self):
         try:
-            with open(self._path("index.json"), "rb") as f:
-                data = f.read()
+            data = self._files.read((), INDEX)
         except FileNotFoundError:
             return None, None
         if data == self._cached_bytes:
             return data, self._cached_index
-        try:
-            index = json.loads(data.decode("utf-8"))
-        except (ValueError, UnicodeDecodeError):
-            raise RpcError(INTERNAL_ERROR, "The document store's index is damaged: %s" % self._path("index.json"))
-        if not isinstance(index, dict) or index.get("format") != FORMAT:
-            raise RpcError(INTERNAL_ERROR, "The document store's index has an unknown format")
+        index = self._parse_index(data)
         self._cached_bytes, self._cached_index = data, index
         return data, index
 
@@ -149,8 +131,7 @@ class Store:
         """The index under the store's lock. A read transaction must not change what it gets; a
         write transaction's changes are saved when the block ends without an exception."""
         with self._lock:
-            self._ensure_folders()
-            fd = os.open(self._path(".lock"), os.O_RDWR | os.O_CREAT, 0o600)
+            fd = self._files.open_lock(LOCK)
             try:
                 fcntl.flock(fd, fcntl.LOCK_EX if write else fcntl.LOCK_SH)
                 data, index = self._read_index()
@@ -165,7 +146,7 @@ class Store:
                         self._save(index)
                         data, index = self._read_index()
                 if write:
-                    index = json.loads(data.decode("utf-8"))
+                    index = self._parse_index(data)
                     yield index
                     self._save(index)
                 else:
@@ -174,9 +155,16 @@ class Store:
                 os.close(fd)
 
     def _save(self, index):
-        data = json.dumps(index, ensure_ascii=False, indent=1, sort_keys=True).encode("utf-8", "surrogatepass")
-        write_atomic(self._path("index.json"), data)
-        self._cached_bytes, self._cached_index = data, json.loads(data.decode("utf-8"))
+        """Replaces the index, but only with one that reads back: a change that cannot be stored
+        is refused and the index stays as it was."""
+        text = json.dumps(index, ensure_ascii=False, indent=1, sort_keys=True)
+        try:
+            data = text.encode("utf-8")
+            saved = self._parse_index(data)
+        except (UnicodeEncodeError, RpcError) as e:
+            raise StoreError("The change was not saved: the new index would not read back (%s)" % e) from None
+        self._files.write((), INDEX, data)
+        self._cached_bytes, self._cached_index = data, saved
 
     # ---- accounts and sessions ---------------------------------------------------------------
 
@@ -212,6 +200,17 @@ class Store:
             if wait_ms is not None:
                 index["login"]["waitMs"] = wait_ms
 
+    def wait_for_hanging_logins(self, limit_ms):
+        """True once no log-in waits in the "timeout" mode any more; False after limit_ms."""
+        deadline = time.monotonic() + max(0, limit_ms) / 1000.0
+        while True:
+            with self.transaction() as index:
+                if not index["login"].get("hanging", 0):
+                    return True
+            if time.monotonic() >= deadline:
+                return False
+            time.sleep(0.02)
+
     def new_session(self, index, email):
         sessions = index["sessions"]
         if len(sessions) >= MAX_SESSIONS:
@@ -244,16 +243,14 @@ class Store:
         return key
 
     def _write_content(self, key, revision, data):
-        folder = self._path("content", key)
-        os.makedirs(folder, mode=0o700, exist_ok=True)
-        write_atomic(self.content_path(key, revision), data)
+        self._files.write(*self._content_file(key, revision), data)
 
     def _prune(self, item):
         revisions = item.get("revisions") or []
         while len(revisions) > KEEP_REVISIONS:
             old = revisions.pop(0)
             with contextlib.suppress(OSError, StoreError):
-                os.unlink(self.content_path(item["key"], old))
+                self._files.remove(*self._content_file(item["key"], old))
 
     @staticmethod
     def new_revision_id():
@@ -322,8 +319,7 @@ class Store:
     def read_content(self, item):
         """The raw text of an item's current revision (read without the lock: revision files are
         never changed once written)."""
-        with open(self.content_path(item["key"], item["revision"]), "rb") as f:
-            return f.read().decode("utf-8", "surrogatepass")
+        return self._files.read(*self._content_file(item["key"], item["revision"])).decode("utf-8", "surrogatepass")
 
     def update_item(self, doc_id, **changes):
         with self.transaction(write=True) as index:
@@ -345,18 +341,25 @@ class Store:
             return True
 
     def delete_item(self, doc_id):
+        """Removes an item from the index, then its files: a failure on the way leaves files nobody
+        names rather than names of missing files."""
         with self.transaction(write=True) as index:
             item = index["items"].pop(doc_id, None)
             if item is None:
                 raise StoreError("no item %s" % doc_id)
-            for key in [k for k, c in index["companions"].items() if c.get("document") == doc_id]:
-                companion = index["companions"].pop(key)
-                with contextlib.suppress(OSError, StoreError):
-                    os.unlink(self.pdf_path(companion["key"]))
+            companions = [index["companions"].pop(k) for k, c in list(index["companions"].items())
+                          if c.get("document") == doc_id]
             key = item.get("key")
-            if isinstance(key, str) and _KEY_RE.match(key):
-                shutil.rmtree(self._path("content", key), ignore_errors=True)
-            return item
+            content = key if isinstance(key, str) and _KEY_RE.match(key) else None
+            if content is not None:
+                self._files.check_folder(("content", content))
+        for companion in companions:
+            with contextlib.suppress(OSError, StoreError):
+                self._files.remove(*self._pdf_file(companion.get("key")))
+        if content is not None:
+            with contextlib.suppress(OSError):
+                self._files.remove_tree(("content",), content)
+        return item
 
     # ---- companion PDFs ----------------------------------------------------------------------
 
@@ -366,27 +369,20 @@ class Store:
             companion = index["companions"].get(companion_id)
             if companion is None:
                 companion = {"key": self._new_key(index), "pdfId": ids.new_id(set(index["items"]))}
-            tmp = self._path("pdf", ".tmp-%s" % secrets.token_hex(8))
-            out = os.open(tmp, os.O_WRONLY | os.O_CREAT | os.O_EXCL, 0o600)
-            try:
-                copied = 0
-                with os.fdopen(out, "wb") as f:
-                    while True:
-                        chunk = os.read(source_fd, 1 << 20)
-                        if not chunk:
-                            break
-                        copied += len(chunk)
-                        if copied > limit:
-                            raise StoreError("the PDF is larger than %d bytes" % limit)
-                        f.write(chunk)
-                    f.flush()
-                    os.fsync(f.fileno())
-                os.replace(tmp, self.pdf_path(companion["key"]))
-            except BaseException:
-                with contextlib.suppress(OSError):
-                    os.unlink(tmp)
-                raise
-            _fsync_dir(self._path("pdf"))
+            copied = 0
+
+            def copy(f):
+                nonlocal copied
+                while True:
+                    chunk = os.read(source_fd, 1 << 20)
+                    if not chunk:
+                        break
+                    copied += len(chunk)
+                    if copied > limit:
+                        raise TooLarge("the PDF is larger than %d bytes" % limit)
+                    f.write(chunk)
+
+            self._files.replace(*self._pdf_file(companion["key"]), copy)
             companion.update({"document": doc_id, "title": title, "uploaded": ids.iso_time(), "size": copied})
             index["companions"][companion_id] = companion
             return dict(companion)

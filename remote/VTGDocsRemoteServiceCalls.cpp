@@ -43,10 +43,10 @@ void AddSwitchOutCount(JsonValue& params, int32 count)
 }
 
 // A result string's own block, or the unexpected-reply error.
-CountedBlock* TakeResultBlock(JsonRpcExchange& exchange, RLRemoteServiceProgress& progress)
+[[nodiscard]] CountedBlockPtr TakeResultBlock(JsonRpcExchange& exchange, RLRemoteServiceProgress& progress)
 {
     JsonValue* result = FindMutableMember(exchange.reply, "result");
-    CountedBlock* block = result ? result->ReleaseStringBlock() : nullptr;
+    CountedBlockPtr block(result ? result->ReleaseStringBlock() : nullptr);
     if (!block)
         SetUnexpectedReplyError(progress);
     return block;
@@ -54,14 +54,15 @@ CountedBlock* TakeResultBlock(JsonRpcExchange& exchange, RLRemoteServiceProgress
 
 // A result of "metadata" and "content": the record and the content's own block, both or
 // neither (the record is left alone then).
-CountedBlock* TakeDocumentResult(JsonRpcExchange& exchange, const WideString& sessionID, VTRemoteAsset& out,
-                                 std::string* docInfo, RLRemoteServiceProgress& progress)
+[[nodiscard]] CountedBlockPtr TakeDocumentResult(JsonRpcExchange& exchange, const WideString& sessionID,
+                                                 VTRemoteAsset& out, std::string* docInfo,
+                                                 RLRemoteServiceProgress& progress)
 {
     JsonValue* result = FindMutableMember(exchange.reply, "result");
     JsonValue* content = result ? FindMutableMember(*result, "content") : nullptr;
     const JsonValue& metadata = result ? result->FindMember("metadata") : kJsonSharedNull;
-    CountedBlock* block =
-        content && metadata.GetKind() == kJsonObject ? content->ReleaseStringBlock() : nullptr;
+    CountedBlockPtr block(content && metadata.GetKind() == kJsonObject ? content->ReleaseStringBlock()
+                                                                       : nullptr);
     if (!block)
     {
         SetUnexpectedReplyError(progress);
@@ -71,6 +72,28 @@ CountedBlock* TakeDocumentResult(JsonRpcExchange& exchange, const WideString& se
     if (docInfo)
         docInfo->assign(result->FindMember("docInfo").GetString());
     return block;
+}
+
+// A call whose result is a document: null, with the outcome in the progress, unless the back
+// end succeeded and its reply holds both the record and the content.
+[[nodiscard]] CountedBlockPtr CallForDocument(const char* method, const JsonValue& params,
+                                              const WideString& sessionID, VTRemoteAsset& out,
+                                              std::string* docInfo, RLRemoteServiceProgress* progress)
+{
+    JsonRpcExchange exchange = CallJsonRpcSync(method, params, progress);
+    if (!IsReplySuccess(exchange.reply))
+        return nullptr;
+    return TakeDocumentResult(exchange, sessionID, out, docInfo, *progress);
+}
+
+// A call whose result is a string in its own block (a converted or merged document).
+[[nodiscard]] CountedBlockPtr CallForResultBlock(const char* method, const JsonValue& params,
+                                                 RLRemoteServiceProgress* progress)
+{
+    JsonRpcExchange exchange = CallJsonRpcSync(method, params, progress);
+    if (!IsStatusSuccess(*progress))
+        return nullptr;
+    return TakeResultBlock(exchange, *progress);
 }
 
 // A result string of any storage; assigned to the out text in every case.
@@ -169,10 +192,7 @@ CountedBlock* VTGDocsRemoteService::DownloadRaw(VTRemoteAsset& out, std::string&
     JsonValue params(kJsonObject);
     AddTextParam(params, "sessionid", session);
     AddTextParam(params, "uri", resource);
-    JsonRpcExchange exchange = CallJsonRpcSync(kDownloadMethod, params, progress);
-    if (!IsReplySuccess(exchange.reply))
-        return nullptr;
-    return TakeDocumentResult(exchange, sessionID, out, &docInfo, *progress);
+    return CallForDocument(kDownloadMethod, params, sessionID, out, &docInfo, progress).release();
 }
 
 CountedBlock* VTGDocsRemoteService::ConvertRawToICML(const CountedBlock* raw, const std::string& docInfo,
@@ -183,10 +203,7 @@ CountedBlock* VTGDocsRemoteService::ConvertRawToICML(const CountedBlock* raw, co
     AddBlockParam(params, "content", raw);
     AddJsonTextParam(params, "options", options);
     AddJsonTextParam(params, "docInfo", docInfo);
-    JsonRpcExchange exchange = CallJsonRpcSync(kRawToICMLMethod, params, progress);
-    if (!IsStatusSuccess(*progress))
-        return nullptr;
-    return TakeResultBlock(exchange, *progress);
+    return CallForResultBlock(kRawToICMLMethod, params, progress).release();
 }
 
 CountedBlock* VTGDocsRemoteService::ConvertICMLToRaw(std::string& docInfoOut, const CountedBlock* icml,
@@ -201,14 +218,14 @@ CountedBlock* VTGDocsRemoteService::ConvertICMLToRaw(std::string& docInfoOut, co
         return nullptr;
     JsonValue* result = FindMutableMember(exchange.reply, "result");
     JsonValue* content = result ? FindMutableMember(*result, "content") : nullptr;
-    CountedBlock* block = content ? content->ReleaseStringBlock() : nullptr;
+    CountedBlockPtr block(content ? content->ReleaseStringBlock() : nullptr);
     if (!block)
     {
         SetUnexpectedReplyError(*progress);
         return nullptr;
     }
     docInfoOut.assign(result->FindMember("docInfo").GetString());
-    return block;
+    return block.release();
 }
 
 CountedBlock* VTGDocsRemoteService::TransMergify(
@@ -230,10 +247,7 @@ CountedBlock* VTGDocsRemoteService::TransMergify(
     AddUserParam(params, "doc2user", doc2UserName, doc2UserColor);
     if (!conflictUserName.empty())
         AddUserParam(params, "conflictuser", conflictUserName, conflictUserColor);
-    JsonRpcExchange exchange = CallJsonRpcSync(kMergeMethod, params, progress);
-    if (!IsStatusSuccess(*progress))
-        return nullptr;
-    return TakeResultBlock(exchange, *progress);
+    return CallForResultBlock(kMergeMethod, params, progress).release();
 }
 
 CountedBlock* VTGDocsRemoteService::TransMergifyAndUpload(
@@ -251,10 +265,7 @@ CountedBlock* VTGDocsRemoteService::TransMergifyAndUpload(
     AddJsonTextParam(params, "docInfo", docInfo);
     AddJsonTextParam(params, "importoptions", importOptions);
     AddJsonTextParam(params, "mergeoptions", mergeOptions);
-    JsonRpcExchange exchange = CallJsonRpcSync(kMergeAndUploadMethod, params, progress);
-    if (!IsReplySuccess(exchange.reply))
-        return nullptr;
-    return TakeDocumentResult(exchange, sessionID, out, nullptr, *progress);
+    return CallForDocument(kMergeAndUploadMethod, params, sessionID, out, nullptr, progress).release();
 }
 
 CountedBlock* VTGDocsRemoteService::UploadNewDocument(const WideString& sessionID, const WideString& title,
@@ -273,10 +284,7 @@ CountedBlock* VTGDocsRemoteService::UploadNewDocument(const WideString& sessionI
     AddTextParam(params, "folder", folderText);
     AddJsonTextParam(params, "docInfo", docInfo);
     AddJsonTextParam(params, "importoptions", importOptions);
-    JsonRpcExchange exchange = CallJsonRpcSync(kUploadNewMethod, params, progress);
-    if (!IsReplySuccess(exchange.reply))
-        return nullptr;
-    return TakeDocumentResult(exchange, sessionID, out, nullptr, *progress);
+    return CallForDocument(kUploadNewMethod, params, sessionID, out, nullptr, progress).release();
 }
 
 bool VTGDocsRemoteService::ExportCompanionPDF(const WideString& sessionID, const URI& uri,
@@ -350,8 +358,14 @@ void VTGDocsRemoteService::FinishGetMetadata(RLRemoteServiceAsyncToken* token, V
     if (!request || !request->IsDone())
         return;
     RLRemoteServiceStatus unseen;
+    RLRemoteServiceStatus& outcome = status ? *status : unseen;
+    if (request->WasCancelled())
+    {
+        SetCancelledError(outcome);
+        return;
+    }
     JsonValue reply;
-    if (!request->GetRequest().GetResult(reply, status ? *status : unseen) || !IsReplySuccess(reply))
+    if (!request->GetRequest().GetResult(reply, outcome) || !IsReplySuccess(reply))
         return;
     const JsonValue& result = reply.FindMember("result");
     // A link keeps the account it names while the back end reports the same document.

@@ -1,0 +1,26 @@
+#pragma once
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+// The scenario commands of what a user sees and answers: menus and actions, alerts, progress
+// bars, the preferences, and the back end's collaborator tool.
+namespace UIScenarioCommands
+{
+enum class Outcome
+{
+    kNotMine,
+    kDone,
+    kFailed,
+};
+
+// Runs "menu", "invoke", "answer", "cancel-bar", "drive" and "print alerts|bars|prefs"; on
+// kFailed the reason is in problem.
+Outcome Run(const std::vector<std::string>& words, std::ostream& out, std::string& problem);
+
+// Prints the global error the last command left (code and its text) and clears it; nothing
+// when none is pending.
+void PrintGlobalError(std::ostream& out);
+
+extern const char* const kHelp;
+} // namespace UIScenarioCommands

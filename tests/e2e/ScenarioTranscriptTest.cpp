@@ -1,0 +1,183 @@
+// Scenarios run by the host program with both plug-ins and the back end, each transcript
+// compared line by line with the expected one.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace
+{
+namespace fs = std::filesystem;
+
+const fs::path kScenarios = fs::path(VELTRO_E2E_SCENARIOS_DIR);
+
+std::vector<std::string> Lines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+std::string ReadFile(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// A readable diff: "-" lines only expected, "+" lines only produced, by the longest common
+// subsequence of lines.
+std::string Diff(const std::vector<std::string>& expected, const std::vector<std::string>& actual)
+{
+    const size_t n = expected.size(), m = actual.size();
+    std::vector<std::vector<size_t>> common(n + 1, std::vector<size_t>(m + 1, 0));
+    for (size_t i = n; i-- > 0;)
+        for (size_t j = m; j-- > 0;)
+            common[i][j] = expected[i] == actual[j] ? common[i + 1][j + 1] + 1
+                                                    : std::max(common[i + 1][j], common[i][j + 1]);
+    std::string diff;
+    size_t i = 0, j = 0;
+    while (i < n || j < m)
+    {
+        if (i < n && j < m && expected[i] == actual[j])
+        {
+            diff += "  " + expected[i++] + "\n";
+            ++j;
+        }
+        else if (j < m && (i == n || common[i][j + 1] >= common[i + 1][j]))
+            diff += "+ " + actual[j++] + "\n";
+        else
+            diff += "- " + expected[i++] + "\n";
+    }
+    return diff;
+}
+
+class ScenarioTranscript : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        fFolder = fs::temp_directory_path() /
+                  ("veltro-scenario-" + std::to_string(::getpid()) + "-" +
+                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(fFolder);
+        fs::create_directories(fFolder);
+        fPlugins = VELTRO_PLUGINS_DIR;
+    }
+    void TearDown() override
+    {
+        std::error_code error;
+        fs::remove_all(fFolder, error);
+    }
+
+    // A plug-ins folder of the built libraries whose UI resource file says another version.
+    void UseUIOfAnotherVersion()
+    {
+        const fs::path built = VELTRO_PLUGINS_DIR;
+        fPlugins = fFolder / "plug-ins";
+        fs::create_directories(fPlugins);
+        for (const char* name : {"Veltro.so", "Veltro.resources.json", "Veltro UI.so", "Veltro Resources"})
+            fs::create_symlink(built / name, fPlugins / name);
+        std::string resources = ReadFile(built / "Veltro UI.resources.json");
+        const std::string version = "\"version\": \"4.0.1\"";
+        const size_t at = resources.find(version);
+        ASSERT_NE(at, std::string::npos);
+        resources.replace(at, version.size(), "\"version\": \"4.0.0\"");
+        std::ofstream(fPlugins / "Veltro UI.resources.json", std::ios::binary) << resources;
+    }
+
+    // Runs the scenario on this test's workspace, store and user folders and compares its
+    // transcript with "<name>.expected".
+    void RunAndCompare(const std::string& name)
+    {
+        const std::string environment = "XDG_CONFIG_HOME='" + (fFolder / "config").string() + "' XDG_DATA_HOME='" +
+                                        (fFolder / "data").string() + "' OSTREL_STORE='" +
+                                        (fFolder / "store").string() + "' LC_ALL=C.UTF-8";
+        // The transcript is what the host prints on its standard output; its own messages and
+        // the sanitizers' go to standard error, shown when the run fails.
+        const fs::path errors = fFolder / (name + ".stderr");
+        const std::string command = "cd '" + fFolder.string() + "' && env " + environment + " '" +
+                                    VELTRO_HOST_PROGRAM + "' --plugins '" + fPlugins.string() +
+                                    "' --driven-clock --workspace '" + (fFolder / "workspace.vtdb").string() +
+                                    "' '" + (kScenarios / (name + ".scn")).string() + "' 2>'" + errors.string() +
+                                    "'";
+        std::string output;
+        FILE* pipe = ::popen(command.c_str(), "r");
+        ASSERT_NE(pipe, nullptr);
+        char buffer[4096];
+        size_t got;
+        while ((got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0)
+            output.append(buffer, got);
+        const int status = ::pclose(pipe);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+            << name << ":\n" << output << "\nstandard error:\n" << ReadFile(errors);
+        const std::vector<std::string> expected = Lines(ReadFile(kScenarios / (name + ".expected")));
+        const std::vector<std::string> actual = Lines(output);
+        EXPECT_TRUE(expected == actual) << name << " (\"-\" expected, \"+\" produced):\n" << Diff(expected, actual);
+    }
+
+    fs::path fFolder;
+    fs::path fPlugins;
+};
+
+// The words a tool prints, one per line (the last of each line).
+std::vector<std::string> LastWords(const std::string& command)
+{
+    std::vector<std::string> words;
+    FILE* pipe = ::popen((command + " 2>&1").c_str(), "r");
+    if (!pipe)
+        return words;
+    char line[512];
+    while (std::fgets(line, sizeof line, pipe))
+    {
+        std::string text(line);
+        const size_t end = text.find_last_not_of("\r\n");
+        if (end == std::string::npos)
+            continue;
+        text.erase(end + 1);
+        words.push_back(text.substr(text.find_last_of(' ') + 1));
+    }
+    ::pclose(pipe);
+    return words;
+}
+
+TEST(UILibrary, ExportsOnlyGetPlugInAndNeedsNoCoreLibrary)
+{
+    const std::string library = (fs::path(VELTRO_PLUGINS_DIR) / "Veltro UI.so").string();
+    EXPECT_EQ(LastWords("nm -D --defined-only '" + library + "'"), std::vector<std::string>{"GetPlugIn"});
+    for (const std::string& needed : LastWords("readelf -d '" + library + "' | grep NEEDED"))
+        EXPECT_EQ(needed.find("Veltro"), std::string::npos) << needed;
+}
+
+TEST_F(ScenarioTranscript, LogInThenStillLoggedInAfterARestartThenLogOut)
+{
+    RunAndCompare("login-logout-1");
+    RunAndCompare("login-logout-2");
+}
+
+TEST_F(ScenarioTranscript, ARefusedLogInIsReportedOnceAndStoresNothing)
+{
+    RunAndCompare("login-refused");
+}
+
+TEST_F(ScenarioTranscript, ALogInPastTheTimeLimitIsReportedOnceAndACancelledOneNotAtAll)
+{
+    RunAndCompare("login-timeout");
+}
+
+TEST_F(ScenarioTranscript, AUIOfAnotherVersionAlertsOnceAndKeepsTheLogInActionDisabled)
+{
+    UseUIOfAnotherVersion();
+    RunAndCompare("version-mismatch");
+}
+} // namespace

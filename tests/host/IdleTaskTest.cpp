@@ -1,0 +1,90 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "CIdleTask.h"
+#include "idle/IdleLoop.h"
+#include "platform/Clock.h"
+#include "support/HostFixture.h"
+
+namespace
+{
+using IdleTasks = HostFixture;
+
+// Logs each run at host time and answers as told.
+class ScriptedTask final : public CIdleTask
+{
+public:
+    explicit ScriptedTask(std::vector<uint32> answers) : CIdleTask(nullptr), fAnswers(std::move(answers)) {}
+    uint32 RunTask(uint32 flags, IdleTimer*) override
+    {
+        if (flags & (kUserInputPending | kProcessingCommands | kModalLoop))
+        {
+            fRuns.push_back(-1);
+            return kOnFlagChange;
+        }
+        fRuns.push_back(static_cast<int64>(Platform::GetTickCount64() - fOrigin));
+        const uint32 answer = fRuns.size() <= fAnswers.size() ? fAnswers[fRuns.size() - 1] : fAnswers.back();
+        if (answer == 0)
+            UninstallTask();
+        return answer;
+    }
+    const char* GetTaskName() override { return "ScriptedTask"; }
+    uint64 fOrigin = Platform::GetTickCount64();
+    std::vector<int64> fRuns;
+
+private:
+    std::vector<uint32> fAnswers;
+};
+
+TEST_F(IdleTasks, RunOnTheDrivenClockAsTheyAsk)
+{
+    ScriptedTask task({250, 250, IIdleTask::kRunAgainNow, 1000, 0});
+    task.InstallTask(0);
+    EXPECT_TRUE(task.IsInstalled());
+    fRuntime->Idle().RunFor(3000);
+    EXPECT_EQ(task.fRuns, (std::vector<int64>{0, 250, 500, 500, 1500}));
+    EXPECT_FALSE(task.IsInstalled()) << "the task uninstalled itself";
+
+    ScriptedTask busy({100});
+    busy.InstallTask(50);
+    busy.InstallTask(200); // installing again reschedules
+    fRuntime->Idle().RunPass(IIdleTask::kIdleNormal);
+    EXPECT_TRUE(busy.fRuns.empty());
+    Platform::AdvanceClock(200);
+    fRuntime->Idle().RunPass(IIdleTask::kIdleNormal | IIdleTask::kModalLoop);
+    EXPECT_EQ(busy.fRuns, (std::vector<int64>{-1}));
+    Platform::AdvanceClock(Host::IdleLoop::kRetryMilliseconds);
+    fRuntime->Idle().RunPass();
+    EXPECT_EQ(busy.fRuns.size(), 2u);
+    busy.UninstallTask();
+}
+
+// Notes what its timer allows, then takes that long of host time.
+class TimedTask final : public CIdleTask
+{
+public:
+    explicit TimedTask(uint64 spend) : CIdleTask(nullptr), fSpend(spend) {}
+    uint32 RunTask(uint32, IdleTimer* timer) override
+    {
+        fAllowed = (*timer)();
+        Platform::AdvanceClock(fSpend);
+        return kEndOfTime;
+    }
+    uint64 fSpend;
+    uint32 fAllowed = 0;
+};
+
+TEST_F(IdleTasks, TheTasksOfOnePassShareItsTime)
+{
+    TimedTask first(30), second(30), third(0);
+    for (TimedTask* task : {&first, &second, &third})
+        task->InstallTask(0);
+    fRuntime->Idle().RunPass();
+    EXPECT_EQ(first.fAllowed, Host::IdleLoop::kPassMilliseconds);
+    EXPECT_EQ(second.fAllowed, Host::IdleLoop::kPassMilliseconds - 30);
+    EXPECT_EQ(third.fAllowed, 0u) << "the pass is over";
+    for (TimedTask* task : {&first, &second, &third})
+        task->UninstallTask();
+}
+} // namespace

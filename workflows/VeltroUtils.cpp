@@ -1,0 +1,319 @@
+#include "CPMUnknown.h"
+#include "CmdUtils.h"
+#include "ErrorUtils.h"
+#include "ICommand.h"
+#include "IIntData.h"
+#include "IK2ServiceProvider.h"
+#include "IK2ServiceRegistry.h"
+#include "ISession.h"
+#include "IStringData.h"
+#include "IWideStringData.h"
+#include "InterfacePtr.h"
+#include "StringUtils.h"
+#include "UIDList.h"
+#include "URI.h"
+#include "bridge/RLRemoteServiceProgress.h"
+#include "model/IVeltroSessionManager.h"
+#include "model/IVeltroUserData.h"
+#include "model/IVeltroUtils.h"
+#include "model/SessionManagerAccess.h"
+#include "model/VeltroRegistrations.h"
+#include "remote/IVeltroRemoteService.h"
+#include "remote/VTRemoteAsset.h"
+#include "workflows/ServiceErrorText.h"
+#include "workflows/VTPendingWorkflowUtils.h"
+
+namespace
+{
+constexpr int32 kCancelledStatus = -3;
+constexpr int32 kTimedOutStatus = -4;
+constexpr int32 kRememberKeepsStored = -1;
+
+IK2ServiceRegistry* QueryServiceRegistry()
+{
+    ISession* session = GetExecutionContextSession();
+    return session ? static_cast<IK2ServiceRegistry*>(session->QueryInterface(IID_IK2SERVICEREGISTRY)) : nil;
+}
+
+IVeltroRemoteService* QueryServiceOf(IPMUnknown* provider)
+{
+    return provider ? static_cast<IVeltroRemoteService*>(provider->QueryInterface(IID_IVELTROREMOTESERVICE)) : nil;
+}
+
+// The utilities of the core: everything that needs a remote service, a log-in or a story
+// workflow goes through here. It holds nothing of its own.
+class VeltroUtils final : public VTPendingWorkflowUtils
+{
+public:
+    explicit VeltroUtils(IPMUnknown* boss) : VTPendingWorkflowUtils(boss) {}
+
+    int32 CountRemoteServices() override
+    {
+        InterfacePtr<IK2ServiceRegistry> registry(QueryServiceRegistry());
+        return registry ? registry->GetServiceProviderCount(kVTRemoteAssetService) : 0;
+    }
+
+    IVeltroRemoteService* QueryRemoteService(int32 index) override
+    {
+        InterfacePtr<IK2ServiceRegistry> registry(QueryServiceRegistry());
+        if (!registry || index < 0)
+            return nil;
+        InterfacePtr<IK2ServiceProvider> provider(registry->QueryNthServiceProvider(kVTRemoteAssetService, index));
+        return QueryServiceOf(provider);
+    }
+
+    IVeltroRemoteService* QueryRemoteServiceForText(const PMString& text, RLRemoteServiceProgress& status,
+                                                    URI* uri) override
+    {
+        status.code = kRemoteServiceNoStatus;
+        status.message.Clear();
+        const std::string utf8 = text.GetUTF8String();
+        return FirstService([&](IVeltroRemoteService* service)
+                            { return service->ConvertTextToURI(utf8, &status, uri); });
+    }
+
+    IVeltroRemoteService* QueryRemoteServiceForURI(const URI& uri) override
+    {
+        return FirstService([&](IVeltroRemoteService* service) { return service->AcceptsURI(uri); });
+    }
+
+    IVeltroRemoteService* QueryRemoteServiceByID(const ClassID& service) override
+    {
+        InterfacePtr<IK2ServiceRegistry> registry(QueryServiceRegistry());
+        if (!registry || !service.IsValid())
+            return nil;
+        InterfacePtr<IK2ServiceProvider> provider(
+            registry->QueryServiceProviderByClassID(kVTRemoteAssetService, service));
+        return QueryServiceOf(provider);
+    }
+
+    const PMString& GetRemoteServiceName(const ClassID& service) override
+    {
+        InterfacePtr<IVeltroRemoteService> remote(QueryRemoteServiceByID(service));
+        return remote ? remote->GetServiceName() : kNullString;
+    }
+
+    ClassID FindRemoteServiceID(const PMString& name) override
+    {
+        PMString wanted(name);
+        wanted.Translate();
+        InterfacePtr<IK2ServiceRegistry> registry(QueryServiceRegistry());
+        const int32 count = CountRemoteServices();
+        for (int32 i = 0; registry && i < count; ++i)
+        {
+            InterfacePtr<IVeltroRemoteService> service(QueryRemoteService(i));
+            if (!service)
+                continue;
+            PMString serviceName(service->GetServiceName());
+            serviceName.Translate();
+            if (serviceName == wanted)
+                return registry->GetNthServiceProviderID(kVTRemoteAssetService, i);
+        }
+        return kInvalidClass;
+    }
+
+    ClassID GetDefaultRemoteServiceID() override
+    {
+        InterfacePtr<IK2ServiceRegistry> registry(QueryServiceRegistry());
+        return registry && registry->GetServiceProviderCount(kVTRemoteAssetService) > 0
+                   ? registry->GetNthServiceProviderID(kVTRemoteAssetService, 0)
+                   : kInvalidClass;
+    }
+
+    void BroadcastAppMessage(int32 message) override
+    {
+        for (int32 i = 0, count = CountRemoteServices(); i < count; ++i)
+        {
+            InterfacePtr<IVeltroRemoteService> service(QueryRemoteService(i));
+            if (service)
+                service->HandleAppMessage(message);
+        }
+    }
+
+    // ---- Log-in and the session store ----------------------------------------------------------
+
+    ErrorCode StorePassword(const ClassID& service, const WideString& account, const WideString& password) override
+    {
+        InterfacePtr<IVeltroSessionManager> sessions(QuerySessionManager());
+        if (sessions && sessions->GetPassword(service, account) == password)
+            return kSuccess;
+        InterfacePtr<ICommand> command(CmdUtils::CreateCommand(kVTSetPasswordCmdBoss));
+        if (!command)
+            return kFailure;
+        InterfacePtr<IVeltroUserData>(command, IID_IVELTROUSERDATA)->Set(service, account);
+        InterfacePtr<IWideStringData>(command, IID_IWIDESTRINGDATA)->Set(password);
+        return CmdUtils::ProcessCommand(command);
+    }
+
+    ErrorCode StoreLogin(const ClassID& service, const WideString& account, const WideString& password,
+                         const WideString& sessionID, int32 remember) override
+    {
+        InterfacePtr<ICommand> command(CmdUtils::CreateCommand(kVTSetSessionIDCmdBoss));
+        if (!command)
+            return kFailure;
+        InterfacePtr<IVeltroUserData>(command, IID_IVELTROUSERDATA)->Set(service, account);
+        InterfacePtr<IWideStringData>(command, IID_IWIDESTRINGDATA)->Set(password);
+        PMString session(sessionID.GetUTF8String().c_str());
+        session.SetTranslatable(kFalse);
+        InterfacePtr<IStringData>(command, IID_ISTRINGDATA)->Set(session);
+        InterfacePtr<IIntData>(command, IID_IINTDATA)->Set(remember);
+        return CmdUtils::ProcessCommand(command);
+    }
+
+    bool16 HasSession(const ClassID& service, const WideString& account) override
+    {
+        InterfacePtr<IVeltroSessionManager> sessions(QuerySessionManager());
+        return sessions && !sessions->GetSessionID(service, account).IsEmpty() ? kTrue : kFalse;
+    }
+
+    bool Login(RLRemoteServiceProgress& status, const ClassID& service, WideString& account,
+               const WideString& password, bool16 remember) override
+    {
+        return LogIn(status, service, account, password, remember || password.IsEmpty() ? 1 : 0);
+    }
+
+    bool Relogin(const ClassID& service, const WideString& account, const WideString& password,
+                 RLRemoteServiceProgress& status) override
+    {
+        WideString copy(account);
+        return LogIn(status, service, copy, password, kRememberKeepsStored);
+    }
+
+    bool EnsureSession(RLRemoteServiceProgress& status, const ClassID& service) override
+    {
+        status.code = kRemoteServiceNoStatus;
+        status.message.Clear();
+        InterfacePtr<IVeltroSessionManager> sessions(QuerySessionManager());
+        if (!sessions)
+            return false;
+        const WideString account = sessions->GetActiveAccount(service);
+        if (account.IsEmpty())
+            return false;
+        const WideString password = sessions->GetPassword(service, account);
+        if (!password.IsEmpty() && Relogin(service, account, password, status))
+            return true;
+        if (!sessions->GetActiveSessionID(service).IsEmpty())
+            Logout(service, account);
+        return false;
+    }
+
+    bool Logout(const ClassID& service, const WideString& account) override
+    {
+        WideString who(account);
+        WideString password;
+        if (who.IsEmpty())
+        {
+            InterfacePtr<IVeltroSessionManager> sessions(QuerySessionManager());
+            if (sessions)
+            {
+                who = sessions->GetActiveAccount(service);
+                password = sessions->GetPassword(service, who);
+            }
+        }
+        if (!service.IsValid() || who.IsEmpty())
+            return false;
+        return StoreLogin(service, who, password, WideString(), password.IsEmpty() ? 0 : kRememberKeepsStored) ==
+               kSuccess;
+    }
+
+    bool GetMetadata(VTRemoteAsset& out, const URI& uri, RLRemoteServiceProgress* progress) override
+    {
+        InterfacePtr<IVeltroRemoteService> service(QueryRemoteServiceForURI(uri));
+        if (!service)
+            return false;
+        ClassID serviceID;
+        service->GetServiceID(serviceID);
+        InterfacePtr<IVeltroSessionManager> sessions(QuerySessionManager());
+        const WideString sessionID = sessions ? sessions->GetActiveSessionID(serviceID) : WideString();
+        if (sessionID.IsEmpty())
+        {
+            if (progress)
+            {
+                progress->code = kVTNotLoggedInError;
+                progress->message = ErrorUtils::PMGetErrorString(kVTNotLoggedInError);
+                progress->message.Translate();
+            }
+            return false;
+        }
+        return service->GetMetadata(out, sessionID, uri, progress);
+    }
+
+    // ---- Errors and options ----------------------------------------------------------------------
+
+    ErrorCode ReportServiceError(ErrorCode code, const PMString& key, const URI& uri,
+                                 const RLRemoteServiceStatus& status) override
+    {
+        const int32 statusCode = status.code == kRemoteServiceNoStatus ? 0 : status.code;
+        if (statusCode == kVTNotLoggedInError)
+            return SetGlobalError(kVTNotLoggedInError);
+        if (statusCode == kCancelledStatus || statusCode == kCancel)
+            return SetGlobalError(kCancel);
+        if (statusCode == kTimedOutStatus)
+            return SetGlobalError(kVTTimedOutError);
+        InterfacePtr<IVeltroRemoteService> service(QueryRemoteServiceForURI(uri));
+        if (!service)
+            return SetGlobalError(kVTNoRemoteServiceError);
+
+        PMString message(key);
+        message.Translate();
+        PMString displayName, editURL, account;
+        service->GetDisplayName(displayName, uri);
+        service->GetEditURL(editURL, uri);
+        service->GetAccountName(account, URI());
+        PMString serviceName(service->GetServiceName());
+        serviceName.Translate();
+        PMString reason = ServiceFailureReason(status.message, statusCode, "1399UE");
+        TrimCodeSuffix(reason, status.code);
+        StringUtils::ReplaceStringParameters(&message, displayName, editURL, serviceName, reason,
+                                             StatusCodeDigits(status.code), account);
+        message.SetTranslatable(kFalse);
+        ErrorUtils::PMSetGlobalErrorCode(code, &message);
+        return code;
+    }
+
+    IVeltroRemoteService* QueryRemoteServiceForFile(const IDFile& file, RLRemoteServiceProgress* progress,
+                                                    URI* out) override
+    {
+        return FirstService([&](IVeltroRemoteService* service)
+                            { return service->ConvertFileToURI(file, progress, out); });
+    }
+
+private:
+    // The first service in registry order that passes the test, with a reference.
+    template <class Test> IVeltroRemoteService* FirstService(Test test)
+    {
+        for (int32 i = 0, count = CountRemoteServices(); i < count; ++i)
+        {
+            InterfacePtr<IVeltroRemoteService> service(QueryRemoteService(i));
+            if (service && test(service.get()))
+                return service.forget();
+        }
+        return nil;
+    }
+
+    static ErrorCode SetGlobalError(ErrorCode code)
+    {
+        ErrorUtils::PMSetGlobalErrorCode(code);
+        return code;
+    }
+
+    // Logs in with the back end and stores the session with that remember value.
+    bool LogIn(RLRemoteServiceProgress& status, const ClassID& service, WideString& account,
+               const WideString& password, int32 remember)
+    {
+        if (!service.IsValid())
+            return false;
+        InterfacePtr<IVeltroRemoteService> remote(QueryRemoteServiceByID(service));
+        if (!remote)
+            return false;
+        WideString sessionID;
+        const bool loggedIn = remote->Login(account, password, &status, sessionID);
+        // The service's answer stands; a store that fails leaves its own global error.
+        if (loggedIn)
+            static_cast<void>(StoreLogin(service, account, password, sessionID, remember));
+        return loggedIn;
+    }
+};
+} // namespace
+
+VT_REGISTER_IMPLEMENTATION(VeltroUtils, kVeltroUtilsImpl);
