@@ -1,4 +1,4 @@
-#include "foundation/TextEncoding.h"
+#include "foundation/CodePageTables.h"
 
 namespace
 {

@@ -5,6 +5,7 @@
 
 #include "StringUtils.h"
 #include "foundation/TextEncoding.h"
+#include "foundation/Utf8Decoder.h"
 
 namespace
 {

@@ -9,6 +9,7 @@
 #include "foundation/JsonEntryStorage.h"
 #include "foundation/JsonReadCommon.h"
 #include "foundation/TextEncoding.h"
+#include "foundation/Utf16Text.h"
 
 const JsonValue kJsonSharedNull;
 

@@ -2,7 +2,7 @@
 #include "foundation/JsonText.h"
 #include "foundation/JsonValue.h"
 #include "foundation/JsonWriteCommon.h"
-#include "foundation/TextEncoding.h"
+#include "foundation/Utf8Decoder.h"
 
 namespace
 {

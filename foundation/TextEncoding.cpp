@@ -5,35 +5,29 @@
 #include <memory>
 #include <new>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
+#include "foundation/CodePageTables.h"
+#include "foundation/SimdPolicy.h"
+#include "foundation/Utf16Surrogates.h"
 #include "foundation/Utf8Dfa.h"
 
 namespace
 {
+using Utf16Surrogates::IsHigh;
+using Utf16Surrogates::IsLow;
+using Utf16Surrogates::IsSurrogate;
+using Utf16Surrogates::Join;
+
 constexpr uint8 kReplacementByte = '?';
 
-bool IsSurrogate(uint32 unit)
-{
-    return (unit & 0xF800) == 0xD800;
-}
-
-bool IsHighSurrogate(uint32 unit)
-{
-    return (unit & 0xFC00) == 0xD800;
-}
-
-bool IsLowSurrogate(uint32 unit)
-{
-    return (unit & 0xFC00) == 0xDC00;
-}
-
-uint32 JoinSurrogates(uint32 high, uint32 low)
-{
-    return 0x10000 + ((high - 0xD800) << 10) + (low - 0xDC00);
-}
+// The block paths below read and write whole vectors, beyond what the block itself converts.
+// The converters call one only with the input and room it states, and with enough input after
+// the block that what it writes past its own output is overwritten by what follows, so nothing
+// is left past the result.
+constexpr size_t kBlockUnits = 16; // the 16-unit and 16-byte blocks
+constexpr size_t kBlockRoom = 32;
+constexpr size_t kLatinBlockUnits = 32; // EncodeBelowU0800Units16
+constexpr size_t kLatinBlockRoom = 48;
+constexpr size_t kLatinBlockBytes = 48; // DecodeBelowU0800Bytes16, which needs 34
 
 // The code point at units[index] and the number of units it takes. A high surrogate followed by
 // a low one is one code point; any other surrogate stands alone for '?', so an unpaired high
@@ -46,14 +40,14 @@ size_t ReadCodePoint(const UTF16TextChar* units, size_t index, size_t count, uin
         codePoint = unit;
         return 1;
     }
-    if (IsHighSurrogate(unit))
+    if (IsHigh(unit))
     {
         if (index + 1 == count)
             return 0;
         const uint32 next = units[index + 1];
-        if (IsLowSurrogate(next))
+        if (IsLow(next))
         {
-            codePoint = JoinSurrogates(unit, next);
+            codePoint = Join(unit, next);
             return 2;
         }
     }
@@ -68,9 +62,28 @@ void StoreLittleEndian32(uint8* out, uint32 value)
     std::memcpy(out, bytes, 4);
 }
 
-// --- ASCII runs, 16 at a time -------------------------------------------------------------
+uint64 LoadLittleEndian64(const uint8* bytes)
+{
+    uint64 value = 0;
+    std::memcpy(&value, bytes, 8);
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
+    value = __builtin_bswap64(value);
+#endif
+    return value;
+}
 
-#if defined(__SSE2__)
+// Units from U+0800 up that are not surrogates: three bytes in UTF-8.
+bool IsThreeByteUnit(uint32 unit)
+{
+    const uint32 top = unit & 0xF800;
+    return top != 0 && top != 0xD800;
+}
+
+// --- Blocks of units and bytes ----------------------------------------------------------------
+// Where the scalar branch has no block of its own, the caller's loop after it does the same work
+// one code point at a time.
+
+#if VELTRO_SIMD_SSE2
 // One bit pair per unit below 0x80, for the 16 units at units.
 uint32 AsciiUnitMask(__m128i first, __m128i second)
 {
@@ -96,24 +109,82 @@ size_t CountAsciiUnits16(const UTF16TextChar* units)
     return LeadingAsciiUnits(AsciiUnitMask(first, second));
 }
 
-// Narrows the ASCII units that lead the 16 at units into out and returns their number; nothing
-// is written past them.
+// Narrows the ASCII units that lead the 16 at units into out and returns their number; the 16
+// bytes at out are written.
 size_t NarrowAsciiUnits16(const UTF16TextChar* units, uint8* out)
 {
     const __m128i first = _mm_loadu_si128(reinterpret_cast<const __m128i*>(units));
     const __m128i second = _mm_loadu_si128(reinterpret_cast<const __m128i*>(units + 8));
-    const size_t ascii = LeadingAsciiUnits(AsciiUnitMask(first, second));
-    const __m128i narrowed = _mm_packus_epi16(first, second);
-    if (ascii == 16)
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_packus_epi16(first, second));
+    return LeadingAsciiUnits(AsciiUnitMask(first, second));
+}
+
+// Narrows the 16 units at units; units above 0xFF give 0xFF.
+__m128i NarrowUnits16(const UTF16TextChar* units)
+{
+    return _mm_packus_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(units)),
+                            _mm_loadu_si128(reinterpret_cast<const __m128i*>(units + 8)));
+}
+
+// The 16 units at units as UTF-8 when all are below U+0800 (ASCII, and Latin, Greek, Cyrillic,
+// Hebrew or Arabic between it): the bytes written (16-32), else 0 with nothing written. The
+// stretch after each two-byte unit is narrowed whole from the units that follow, so that the
+// block advances by a fixed step: the 32 units at units are read and up to 48 bytes written.
+size_t EncodeBelowU0800Units16(const UTF16TextChar* units, uint8* out)
+{
+    const __m128i first = _mm_loadu_si128(reinterpret_cast<const __m128i*>(units));
+    const __m128i second = _mm_loadu_si128(reinterpret_cast<const __m128i*>(units + 8));
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i anyHigh = _mm_and_si128(_mm_or_si128(first, second), _mm_set1_epi16(static_cast<short>(0xF800)));
+    if (_mm_movemask_epi8(_mm_cmpeq_epi16(anyHigh, zero)) != 0xFFFF)
+        return 0;
+    const __m128i nonAscii = _mm_set1_epi16(static_cast<short>(0xFF80));
+    const uint32 ascii = static_cast<uint32>(_mm_movemask_epi8(_mm_packs_epi16(
+        _mm_cmpeq_epi16(_mm_and_si128(first, nonAscii), zero), _mm_cmpeq_epi16(_mm_and_si128(second, nonAscii), zero))));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_packus_epi16(first, second));
+    uint32 twoByte = ~ascii & 0xFFFF;
+    size_t shift = 0;
+    while (twoByte != 0)
     {
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out), narrowed);
-        return 16;
+        const size_t i = static_cast<size_t>(__builtin_ctz(twoByte));
+        twoByte &= twoByte - 1;
+        const uint32 unit = units[i];
+        uint8* at = out + i + shift++;
+        at[0] = static_cast<uint8>(0xC0 | (unit >> 6));
+        at[1] = static_cast<uint8>(0x80 | (unit & 0x3F));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(at + 2), NarrowUnits16(units + i + 1));
     }
-    alignas(16) uint8 staged[16];
-    _mm_store_si128(reinterpret_cast<__m128i*>(staged), narrowed);
-    for (size_t i = 0; i < ascii; ++i)
-        out[i] = staged[i];
-    return ascii;
+    return 16 + shift;
+}
+
+// The 8 units at units as 24 bytes of UTF-8 when all take three bytes (CJK and most other
+// scripts past U+0800); 26 bytes are written, the last two scratch. False, with nothing written,
+// otherwise.
+bool EncodeThreeByteUnits8(const UTF16TextChar* units, uint8* out)
+{
+    const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(units));
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i top = _mm_and_si128(block, _mm_set1_epi16(static_cast<short>(0xF800)));
+    if (_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi16(top, zero),
+                                       _mm_cmpeq_epi16(top, _mm_set1_epi16(static_cast<short>(0xD800))))) != 0)
+        return false;
+    // One sequence per 32-bit lane, lead byte lowest; then each 64-bit lane's two sequences
+    // closed up to six bytes.
+    const auto sequencePairs = [](__m128i widened) {
+        __m128i sequences = _mm_or_si128(_mm_srli_epi32(widened, 12),
+                                         _mm_and_si128(_mm_slli_epi32(widened, 2), _mm_set1_epi32(0x3F00)));
+        sequences = _mm_or_si128(sequences, _mm_and_si128(_mm_slli_epi32(widened, 16), _mm_set1_epi32(0x3F0000)));
+        sequences = _mm_or_si128(sequences, _mm_set1_epi32(0x8080E0));
+        return _mm_or_si128(_mm_and_si128(sequences, _mm_set1_epi64x(0xFFFFFF)),
+                            _mm_and_si128(_mm_srli_epi64(sequences, 8), _mm_set1_epi64x(0xFFFFFF000000)));
+    };
+    const __m128i first = sequencePairs(_mm_unpacklo_epi16(block, zero));
+    const __m128i second = sequencePairs(_mm_unpackhi_epi16(block, zero));
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(out), first);
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(out + 6), _mm_unpackhi_epi64(first, first));
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(out + 12), second);
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(out + 18), _mm_unpackhi_epi64(second, second));
+    return true;
 }
 
 // Widens the ASCII bytes that lead the 16 at bytes into out (room for 16 units) and returns
@@ -127,14 +198,18 @@ size_t WidenAsciiBytes16(const uint8* bytes, UTF16TextChar* out)
     const uint32 nonAscii = static_cast<uint32>(_mm_movemask_epi8(block));
     return nonAscii == 0 ? 16 : static_cast<size_t>(__builtin_ctz(nonAscii));
 }
-// Four surrogate pairs at units as four four-byte sequences; false, with nothing written,
-// unless all eight units are high, low, high, low ...
-bool EncodeSurrogatePairs8(const UTF16TextChar* units, uint8* out)
+
+// The surrogate pairs that lead the 8 units at units (0-4 of them) as four-byte sequences, and
+// their number; the 16 bytes at out are written when there is one.
+size_t EncodeSurrogatePairs8(const UTF16TextChar* units, uint8* out)
 {
     const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(units));
     const __m128i kinds = _mm_and_si128(block, _mm_set1_epi16(static_cast<short>(0xFC00)));
-    if (_mm_movemask_epi8(_mm_cmpeq_epi16(kinds, _mm_set1_epi32(static_cast<int>(0xDC00D800u)))) != 0xFFFF)
-        return false;
+    const uint32 paired = static_cast<uint32>(
+        _mm_movemask_epi8(_mm_cmpeq_epi32(kinds, _mm_set1_epi32(static_cast<int>(0xDC00D800u)))));
+    const size_t pairs = paired == 0xFFFF ? 4 : static_cast<size_t>(__builtin_ctz(~paired)) / 4;
+    if (pairs == 0)
+        return 0;
     // Each 32-bit lane holds one pair, high surrogate in its low half.
     const __m128i tenBits = _mm_set1_epi32(0x3FF);
     const __m128i sixBits = _mm_set1_epi32(0x3F);
@@ -150,7 +225,54 @@ bool EncodeSurrogatePairs8(const UTF16TextChar* units, uint8* out)
     sequences = _mm_or_si128(sequences, _mm_slli_epi32(fourth, 24));
     sequences = _mm_or_si128(sequences, _mm_set1_epi32(static_cast<int>(0x808080F0u)));
     _mm_storeu_si128(reinterpret_cast<__m128i*>(out), sequences);
-    return true;
+    return pairs;
+}
+
+void WidenBytes16(const uint8* bytes, UTF16TextChar* out)
+{
+    const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes));
+    const __m128i zero = _mm_setzero_si128();
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_unpacklo_epi8(block, zero));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 8), _mm_unpackhi_epi8(block, zero));
+}
+
+// The 16 bytes at bytes when they hold only ASCII and two-byte sequences, a lead byte at the
+// end taking the continuation byte after them: the bytes decoded (16 or 17), with the units
+// written in units; else 0 with nothing written. As for encoding, the stretch after each
+// sequence is widened whole: the 34 bytes at bytes are read and up to 33 units written.
+size_t DecodeBelowU0800Bytes16(const uint8* bytes, UTF16TextChar* out, size_t& units)
+{
+    const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes));
+    // As signed bytes, continuations (80-BF) are -128 to -65 and two-byte leads (C2-DF) -62 to -33.
+    const uint32 nonAscii = static_cast<uint32>(_mm_movemask_epi8(block));
+    if (nonAscii == 0)
+    {
+        WidenBytes16(bytes, out);
+        units = 16;
+        return 16;
+    }
+    const uint32 continuations =
+        static_cast<uint32>(_mm_movemask_epi8(_mm_cmplt_epi8(block, _mm_set1_epi8(-64))));
+    const uint32 leads = static_cast<uint32>(_mm_movemask_epi8(
+        _mm_and_si128(_mm_cmpgt_epi8(block, _mm_set1_epi8(-63)), _mm_cmplt_epi8(block, _mm_set1_epi8(-32)))));
+    if ((leads | continuations) != nonAscii || continuations != ((leads << 1) & 0xFFFF))
+        return 0;
+    const size_t taken = 16 + (leads >> 15);
+    if (taken == 17 && (bytes[16] & 0xC0) != 0x80)
+        return 0;
+    WidenBytes16(bytes, out);
+    uint32 pending = leads;
+    size_t shift = 0;
+    while (pending != 0)
+    {
+        const size_t i = static_cast<size_t>(__builtin_ctz(pending));
+        pending &= pending - 1;
+        UTF16TextChar* at = out + i - shift++;
+        at[0] = static_cast<UTF16TextChar>(((bytes[i] & 0x1Fu) << 6) | (bytes[i + 1] & 0x3Fu));
+        WidenBytes16(bytes + i + 2, at + 1);
+    }
+    units = taken - shift;
+    return taken;
 }
 
 // Four well-formed four-byte sequences at bytes as four surrogate pairs; false, with nothing
@@ -181,16 +303,6 @@ bool DecodeFourByteSequences16(const uint8* bytes, UTF16TextChar* out)
     return true;
 }
 #else
-bool EncodeSurrogatePairs8(const UTF16TextChar*, uint8*)
-{
-    return false;
-}
-
-bool DecodeFourByteSequences16(const uint8*, UTF16TextChar*)
-{
-    return false;
-}
-
 size_t CountAsciiUnits16(const UTF16TextChar* units)
 {
     size_t ascii = 0;
@@ -207,12 +319,37 @@ size_t NarrowAsciiUnits16(const UTF16TextChar* units, uint8* out)
     return ascii;
 }
 
+size_t EncodeBelowU0800Units16(const UTF16TextChar*, uint8*)
+{
+    return 0;
+}
+
+bool EncodeThreeByteUnits8(const UTF16TextChar*, uint8*)
+{
+    return false;
+}
+
+size_t EncodeSurrogatePairs8(const UTF16TextChar*, uint8*)
+{
+    return 0;
+}
+
 size_t WidenAsciiBytes16(const uint8* bytes, UTF16TextChar* out)
 {
     size_t ascii = 0;
     for (; ascii < 16 && bytes[ascii] < 0x80; ++ascii)
         out[ascii] = bytes[ascii];
     return ascii;
+}
+
+size_t DecodeBelowU0800Bytes16(const uint8*, UTF16TextChar*, size_t&)
+{
+    return 0;
+}
+
+bool DecodeFourByteSequences16(const uint8*, UTF16TextChar*)
+{
+    return false;
 }
 #endif
 
@@ -262,10 +399,22 @@ size_t WriteUtf8(uint8* out, size_t size, const UTF16TextChar* units, size_t cou
     {
         const uint32 unit = units[in];
         const size_t room = size - written;
+        const bool blockFits = count - in >= kBlockUnits && room >= kBlockRoom;
+        // A blank between characters of other scripts is not worth a block that then fails.
+        if (unit < 0x800 && count - in >= kLatinBlockUnits && room >= kLatinBlockRoom && units[in + 1] < 0x800)
+        {
+            const size_t bytes = EncodeBelowU0800Units16(units + in, out + written);
+            if (bytes != 0)
+            {
+                in += 16;
+                written += bytes;
+                continue;
+            }
+        }
         if (unit < 0x80)
         {
             // A lone blank between other characters is not worth a block.
-            if (count - in >= 16 && room >= 16 && units[in + 1] < 0x80)
+            if (blockFits && units[in + 1] < 0x80)
             {
                 const size_t ascii = NarrowAsciiUnits16(units + in, out + written);
                 in += ascii;
@@ -288,6 +437,12 @@ size_t WriteUtf8(uint8* out, size_t size, const UTF16TextChar* units, size_t cou
         }
         else if (!IsSurrogate(unit))
         {
+            if (blockFits && IsThreeByteUnit(units[in + 1]) && EncodeThreeByteUnits8(units + in, out + written))
+            {
+                in += 8;
+                written += 24;
+                continue;
+            }
             if (room < 3)
                 return 0;
             // Runs of three-byte characters (CJK and most other scripts past U+0800).
@@ -315,34 +470,37 @@ size_t WriteUtf8(uint8* out, size_t size, const UTF16TextChar* units, size_t cou
                     break;
             }
         }
-        else if (IsHighSurrogate(unit) && in + 1 < count && IsLowSurrogate(units[in + 1]))
+        else if (IsHigh(unit) && in + 1 < count && IsLow(units[in + 1]))
         {
             if (room < 4)
                 return 0;
             // Pairs come in runs (emoji, historic scripts): stay in this loop while they last.
             do
             {
-                if (count - in >= 8 && size - written >= 16 &&
-                    EncodeSurrogatePairs8(units + in, out + written))
+                if (count - in >= kBlockUnits && size - written >= kBlockRoom)
                 {
-                    in += 8;
-                    written += 16;
-                    continue;
+                    const size_t pairs = EncodeSurrogatePairs8(units + in, out + written);
+                    if (pairs != 0)
+                    {
+                        in += 2 * pairs;
+                        written += 4 * pairs;
+                        continue;
+                    }
                 }
-                const uint32 codePoint = JoinSurrogates(units[in], units[in + 1]);
+                const uint32 codePoint = Join(units[in], units[in + 1]);
                 const uint32 sequence =
                     (0xF0u | (codePoint >> 18)) | ((0x80u | ((codePoint >> 12) & 0x3F)) << 8) |
                     ((0x80u | ((codePoint >> 6) & 0x3F)) << 16) | ((0x80u | (codePoint & 0x3F)) << 24);
                 StoreLittleEndian32(out + written, sequence);
                 written += 4;
                 in += 2;
-            } while (in + 1 < count && size - written >= 4 && IsHighSurrogate(units[in]) &&
-                     IsLowSurrogate(units[in + 1]));
+            } while (in + 1 < count && size - written >= 4 && IsHigh(units[in]) &&
+                     IsLow(units[in + 1]));
         }
         else
         {
             // An unpaired surrogate: '?', or no result when a high surrogate ends the text.
-            if (IsHighSurrogate(unit) && in + 1 == count)
+            if (IsHigh(unit) && in + 1 == count)
                 return 0;
             if (room < 1)
                 return 0;
@@ -517,18 +675,71 @@ size_t DecodeWellFormed(const uint8* bytes, size_t left, uint32& codePoint)
     return 0;
 }
 
-// Decodes bytes into out, which has room for length units (no sequence gives more units than
-// it has bytes). A byte that starts no well-formed sequence stands for itself (ISO 8859-1).
-size_t DecodeUtf8ToUnits(const uint8* bytes, size_t length, UTF16TextChar* out)
+// Decodes the run of three-byte sequences at bytes[in] that start before stop into out and moves
+// in past it, two sequences per eight-byte read while they last; the checks are those of
+// DecodeWellFormed.
+size_t DecodeThreeByteRun(const uint8* bytes, size_t length, size_t& in, size_t stop, UTF16TextChar* out)
 {
     size_t written = 0;
-    size_t in = 0;
-    while (in < length)
+    size_t next = in;
+    while (next < stop && length - next >= 8)
+    {
+        const uint64 word = LoadLittleEndian64(bytes + next);
+        if ((word & 0xC0C0F0C0C0F0ull) != 0x8080E08080E0ull)
+            break;
+        const uint32 first = static_cast<uint32>(((word & 0x0F) << 12) | ((word >> 2) & 0xFC0) | ((word >> 16) & 0x3F));
+        const uint32 second =
+            static_cast<uint32>(((word >> 12) & 0xF000) | ((word >> 26) & 0xFC0) | ((word >> 40) & 0x3F));
+        if (!IsThreeByteUnit(first) || !IsThreeByteUnit(second))
+            break;
+        out[written] = static_cast<UTF16TextChar>(first);
+        out[written + 1] = static_cast<UTF16TextChar>(second);
+        written += 2;
+        next += 6;
+    }
+    while (next < stop && length - next >= 3 && (bytes[next] & 0xF0) == 0xE0 && IsContinuation(bytes[next + 1]) &&
+           IsContinuation(bytes[next + 2]))
+    {
+        const uint32 codePoint =
+            ((bytes[next] & 0x0Fu) << 12) | ((bytes[next + 1] & 0x3Fu) << 6) | (bytes[next + 2] & 0x3Fu);
+        if (!IsThreeByteUnit(codePoint))
+            break;
+        out[written++] = static_cast<UTF16TextChar>(codePoint);
+        next += 3;
+    }
+    in = next;
+    return written;
+}
+
+// The most units DecodeUtf8ToUnits writes beyond stop - in: a Latin block that starts just before
+// stop writes up to 33 units.
+constexpr size_t kDecodeSlackUnits = 40;
+
+// Decodes the sequences that start from in up to stop (reading on to length to finish the last)
+// into out, which has room for stop - in + kDecodeSlackUnits units, and moves in past them. A
+// byte that starts no well-formed sequence stands for itself (ISO 8859-1).
+size_t DecodeUtf8ToUnits(const uint8* bytes, size_t length, size_t& in, size_t stop, UTF16TextChar* out)
+{
+    size_t written = 0;
+    while (in < stop)
     {
         const uint8 lead = bytes[in];
+        // A blank between characters of other scripts is not worth a block that then fails.
+        if (lead < 0xE0 && length - in >= kLatinBlockBytes && bytes[in + 1] < 0xE0)
+        {
+            size_t units = 0;
+            const size_t taken = DecodeBelowU0800Bytes16(bytes + in, out + written, units);
+            if (taken != 0)
+            {
+                in += taken;
+                written += units;
+                continue;
+            }
+        }
         if (lead < 0x80)
         {
-            if (length - in >= 16 && bytes[in + 1] < 0x80)
+            // A lone blank between other characters is not worth a block.
+            if (length - in >= kBlockUnits && bytes[in + 1] < 0x80)
             {
                 const size_t ascii = WidenAsciiBytes16(bytes + in, out + written);
                 in += ascii;
@@ -549,21 +760,10 @@ size_t DecodeUtf8ToUnits(const uint8* bytes, size_t length, UTF16TextChar* out)
         }
         if ((lead & 0xF0) == 0xE0)
         {
-            // Runs of three-byte sequences; the checks are those of DecodeWellFormed.
-            size_t next = in;
-            while (length - next >= 3 && (bytes[next] & 0xF0) == 0xE0 && IsContinuation(bytes[next + 1]) &&
-                   IsContinuation(bytes[next + 2]))
+            const size_t run = DecodeThreeByteRun(bytes, length, in, stop, out + written);
+            if (run != 0)
             {
-                const uint32 codePoint = ((bytes[next] & 0x0Fu) << 12) | ((bytes[next + 1] & 0x3Fu) << 6) |
-                                         (bytes[next + 2] & 0x3Fu);
-                if (codePoint < 0x800 || IsSurrogate(codePoint))
-                    break;
-                out[written++] = static_cast<UTF16TextChar>(codePoint);
-                next += 3;
-            }
-            if (next != in)
-            {
-                in = next;
+                written += run;
                 continue;
             }
         }
@@ -598,6 +798,23 @@ size_t DecodeUtf8ToUnits(const uint8* bytes, size_t length, UTF16TextChar* out)
         in += taken;
     }
     return written;
+}
+
+// Appends the decoded bytes a piece at a time: growing the string by the whole length first
+// would fill up to twice the text's size with zeros only to overwrite or drop them.
+void AppendDecodedUtf8(std::u16string& text, const uint8* bytes, size_t length)
+{
+    constexpr size_t kPieceBytes = 4096;
+    size_t end = text.size();
+    text.reserve(end + length + kDecodeSlackUnits);
+    size_t in = 0;
+    while (in < length)
+    {
+        const size_t stop = length - in > kPieceBytes ? in + kPieceBytes : length;
+        text.resize(end + (stop - in) + kDecodeSlackUnits);
+        end += DecodeUtf8ToUnits(bytes, length, in, stop, &text[end]);
+    }
+    text.resize(end);
 }
 } // namespace
 
@@ -665,12 +882,10 @@ void ReplaceWithUtf8(std::u16string& text, size_t position, size_t count, const 
         return;
     if (position == text.size())
     {
-        const size_t start = text.size();
-        text.resize(start + length);
-        text.resize(start + DecodeUtf8ToUnits(bytes, length, &text[start]));
+        AppendDecodedUtf8(text, bytes, length);
         return;
     }
-    std::u16string decoded(length, u'\0');
-    decoded.resize(DecodeUtf8ToUnits(bytes, length, &decoded[0]));
+    std::u16string decoded;
+    AppendDecodedUtf8(decoded, bytes, length);
     text.insert(position, decoded);
 }

@@ -1,9 +1,12 @@
 #pragma once
+#include <cstddef>
 #include <string>
 
 #include "HostTypes.h"
 
-class PMString;
+// Conversion between the host's UTF-16 text and byte encodings: one code point to UTF-8, UTF-16
+// text into any of the targets below, and UTF-8 bytes into UTF-16 text. The host's strings are
+// UTF-16, JSON, the back end and the transfer streams UTF-8; these functions sit between them.
 
 // Targets of ConvertFromUtf16.
 enum TextEncoding : int32
@@ -18,31 +21,19 @@ enum TextEncoding : int32
     kTextEncodingUtf32BE = 8,
 };
 
-// Bytes written (1-4); with size 0 the bytes needed; 0 when the buffer is too small; -1
-// for a surrogate or a value above U+10FFFF.
-int32 EncodeUtf8(uint8* buffer, size_t size, uint32 codePoint);
-// The code point, or -1 with 0 bytes used for an invalid or truncated sequence. At most
-// length bytes are read.
-int32 DecodeUtf8(const uint8* bytes, size_t length, size_t* bytesUsed);
-// 1 or 2 units written; 0 for a surrogate, a value above U+10FFFF or too small a buffer.
-int32 EncodeUtf16(UTF16TextChar* buffer, size_t capacity, uint32 codePoint);
+// Bytes written (1-4); with size 0 the bytes needed (nothing written); 0 when the buffer is too
+// small; -1 for a surrogate or a value above U+10FFFF, refused before the size is looked at.
+[[nodiscard]] int32 EncodeUtf8(uint8* buffer, size_t size, uint32 codePoint);
 
-size_t Utf16Length(const UTF16TextChar* units);
-const UTF16TextChar* Utf16PrevCodePoint(const UTF16TextChar* start, const UTF16TextChar* position);
-uint16 Utf16CopyUnits(UTF16TextChar* destination, uint16 capacity, const UTF16TextChar* source, uint16 count);
-int32 Utf16CompareRange(const UTF16TextChar* a, const UTF16TextChar* b, size_t count);
+// Bytes written; with size 0 the bytes needed. 0 when the count is 0, when the destination is
+// too small (in UTF-8 also when it fills while source is left) and, in every target but UTF-16,
+// when the text ends in a high surrogate. A high surrogate followed by a low one is one code
+// point; any other surrogate becomes '?', and so does a pair in the one-byte targets. The UTF-16
+// targets copy the units unchecked. The destination may lie inside the source.
+[[nodiscard]] size_t ConvertFromUtf16(void* destination, size_t size, TextEncoding encoding,
+                                      const UTF16TextChar* source, size_t count);
 
-// Bytes written; with size 0 the bytes needed; 0 when the destination is too small or the
-// count is 0.
-size_t ConvertFromUtf16(void* destination, size_t size, TextEncoding encoding, const UTF16TextChar* source,
-                        size_t count);
-
-uint8 ToAsciiChar(uint32 unit, uint8 fallback);
-uint8 ToWindows1252Char(uint32 unit, uint8 fallback);
-uint8 ToMacRomanChar(uint32 unit, uint8 fallback);
-
-void AppendUtf16Units(std::u16string& text, const UTF16TextChar* units, uint16 count);
-int32 CopySubstringToPMString(const std::u16string& text, PMString& out, size_t count, size_t start);
+// Replaces count units at position (clamped to the end) with the decoded bytes. A byte that
+// starts no well-formed sequence stands for itself (ISO 8859-1) and is consumed alone; no byte
+// past length is read.
 void ReplaceWithUtf8(std::u16string& text, size_t position, size_t count, const uint8* bytes, size_t length);
-// Appends the bytes with the URI reserved characters and '%' percent-escaped.
-void AppendUrlEscaped(std::string& out, const uint8* bytes, size_t length);

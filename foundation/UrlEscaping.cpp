@@ -1,6 +1,6 @@
-#include <array>
+#include "foundation/UrlEscaping.h"
 
-#include "foundation/TextEncoding.h"
+#include <array>
 
 namespace
 {

@@ -1,19 +1,14 @@
+#include "foundation/Utf16Text.h"
+
 #include <cstring>
 
-#include "foundation/TextEncoding.h"
 #include "PMString.h"
+#include "foundation/Utf16Surrogates.h"
 
 namespace
 {
-bool IsHighSurrogate(uint32 unit)
-{
-    return unit >= 0xD800 && unit <= 0xDBFF;
-}
-
-bool IsLowSurrogate(uint32 unit)
-{
-    return unit >= 0xDC00 && unit <= 0xDFFF;
-}
+using Utf16Surrogates::IsHigh;
+using Utf16Surrogates::IsLow;
 
 // The code point at index within the first count units, -1 past them. A high surrogate is
 // joined only with a low surrogate that still lies inside the range.
@@ -22,10 +17,10 @@ int32 NextCodePointInRange(const UTF16TextChar* units, size_t& index, size_t cou
     if (index >= count)
         return -1;
     const uint32 unit = units[index++];
-    if (IsHighSurrogate(unit) && index < count && IsLowSurrogate(units[index]))
+    if (IsHigh(unit) && index < count && IsLow(units[index]))
     {
         const uint32 low = units[index++];
-        return static_cast<int32>(0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00));
+        return static_cast<int32>(Utf16Surrogates::Join(unit, low));
     }
     return static_cast<int32>(unit);
 }
@@ -33,7 +28,7 @@ int32 NextCodePointInRange(const UTF16TextChar* units, size_t& index, size_t cou
 
 int32 EncodeUtf16(UTF16TextChar* buffer, size_t capacity, uint32 codePoint)
 {
-    if ((codePoint >= 0xD800 && codePoint <= 0xDFFF) || codePoint > 0x10FFFF)
+    if (Utf16Surrogates::IsSurrogate(codePoint) || codePoint > 0x10FFFF)
         return 0;
     if (codePoint < 0x10000)
     {
@@ -67,7 +62,7 @@ const UTF16TextChar* Utf16PrevCodePoint(const UTF16TextChar* start, const UTF16T
     const UTF16TextChar* previous = position - 1;
     // Only a real pair is stepped over as one: a lone low surrogate is a character of its own,
     // and the unit before it belongs to another.
-    if (IsLowSurrogate(*previous) && previous > start && IsHighSurrogate(previous[-1]))
+    if (IsLow(*previous) && previous > start && IsHigh(previous[-1]))
         --previous;
     return previous;
 }

@@ -1,4 +1,4 @@
-#include "foundation/TextEncoding.h"
+#include "foundation/Utf8Decoder.h"
 
 #include "foundation/Utf8Dfa.h"
 

@@ -7,7 +7,7 @@
 
 #include "UnicodeSavvyString.h"
 #include "foundation/JsonValue.h"
-#include "foundation/TextEncoding.h"
+#include "foundation/Utf8Decoder.h"
 
 namespace
 {

@@ -6,7 +6,7 @@
 
 #include <fuzzer/FuzzedDataProvider.h>
 
-#include "foundation/TextEncoding.h"
+#include "foundation/Utf8Decoder.h"
 #include "remote/GoogleURL.h"
 #include "remote/LinkStamps.h"
 #include "remote/LinkURI.h"

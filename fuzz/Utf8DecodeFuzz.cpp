@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "foundation/TextEncoding.h"
+#include "foundation/Utf16Text.h"
+#include "foundation/Utf8Decoder.h"
 
 namespace
 {

@@ -1,6 +1,6 @@
 #include "remote/LinkQuery.h"
 
-#include "foundation/TextEncoding.h"
+#include "foundation/UrlEscaping.h"
 
 namespace
 {

@@ -10,6 +10,10 @@
 #include <gtest/gtest.h>
 
 #include "PMString.h"
+#include "foundation/CodePageTables.h"
+#include "foundation/UrlEscaping.h"
+#include "foundation/Utf16Text.h"
+#include "foundation/Utf8Decoder.h"
 
 namespace
 {
@@ -55,6 +59,9 @@ Bytes Convert(TextEncoding encoding, const std::u16string& units, size_t* sizeAn
     Bytes out(needed + 64, 0xEE);
     const size_t written = ConvertFromUtf16(out.data(), out.size(), encoding, units.data(), units.size());
     EXPECT_EQ(written, needed) << "size 0 answer differs from the bytes written";
+    // A failed conversion may leave what it wrote; a result has nothing after it.
+    for (size_t i = written; written > 0 && i < out.size(); ++i)
+        EXPECT_EQ(out[i], 0xEE) << "byte " << i << " past the result was written";
     out.resize(written);
     return out;
 }
@@ -340,6 +347,12 @@ TEST(TextEncoding, ConvertToUtf8FailsWhenTheDestinationIsTooSmall)
     EXPECT_EQ(ConvertFromUtf16(exact.data(), 40, kTextEncodingUtf8, ascii.data(), 40), 40u);
     std::vector<uint8> shortBuffer(39, 0xEE);
     EXPECT_EQ(ConvertFromUtf16(shortBuffer.data(), 39, kTextEncodingUtf8, ascii.data(), 40), 0u);
+
+    // And so must those of the three-byte blocks.
+    const std::u16string cjk(40, u'\u4E2D');
+    std::vector<uint8> cjkExact(120);
+    EXPECT_EQ(ConvertFromUtf16(cjkExact.data(), 120, kTextEncodingUtf8, cjk.data(), 40), 120u);
+    EXPECT_EQ(ConvertFromUtf16(cjkExact.data(), 119, kTextEncodingUtf8, cjk.data(), 40), 0u);
 }
 
 // The block paths (ASCII runs, runs of pairs, runs of three-byte characters) must give what one
@@ -352,7 +365,10 @@ TEST(TextEncoding, ConvertToUtf8MatchesCodePointByCodePointEncoding)
                                      u"\U0001F600\U0001F389\U0001F44D\U0001F680\U0001F30D",
                                      u"\xDC00",
                                      u"\xD800Q",
-                                     u"\U0001F600\U0001F389\xD83D\U0001F680"};
+                                     u"\U0001F600\U0001F389\xD83D\U0001F680",
+                                     u"\u7DE8\u96C6\u8005\u8A18\u4E8B\u6587\u66F8\u4FDD\u6301\u540C\u6B65\u3002",
+                                     u"\u0800\uFFFF\uD7FF\uE000\u0800\uFFFF\uD7FF\uE000\u07FF\uFFFF",
+                                     u"\u7DE8\u96C6\u8005\u8A18\xDC00\u4E8B\u6587\u66F8\u4FDD\u6301"};
     std::mt19937 random(7);
     std::u16string units;
     for (int piece = 0; piece < 600; ++piece)
@@ -563,6 +579,94 @@ TEST(TextEncoding, ReplaceWithUtf8ReplacesTheRangeAndInsertsInPlace)
     std::u16string text = u"[]";
     ReplaceWithUtf8(text, 1, 0, reinterpret_cast<const uint8*>(bytes.data()), bytes.size());
     EXPECT_EQ(text, u"[" + expected + u"]");
+}
+
+// What ReplaceWithUtf8 must give: one code point at a time from DecodeUtf8, a byte that does not
+// decode standing for itself.
+std::u16string DecodeStepByStep(const std::string& bytes)
+{
+    std::u16string units;
+    for (size_t position = 0; position < bytes.size();)
+    {
+        size_t used = 0;
+        const int32 codePoint =
+            DecodeUtf8(reinterpret_cast<const uint8*>(bytes.data()) + position, bytes.size() - position, &used);
+        UTF16TextChar decoded[2] = {static_cast<UTF16TextChar>(static_cast<uint8>(bytes[position])), 0};
+        const int32 count = codePoint < 0 ? 1 : EncodeUtf16(decoded, 2, static_cast<uint32>(codePoint));
+        units.append(decoded, static_cast<size_t>(count));
+        position += codePoint < 0 ? 1 : used;
+    }
+    return units;
+}
+
+// Exactly sized, so that a read past the end shows under the address sanitizer.
+std::u16string AppendDecoded(const std::string& bytes)
+{
+    const std::unique_ptr<uint8[]> exact(new uint8[bytes.size()]);
+    std::memcpy(exact.get(), bytes.data(), bytes.size());
+    std::u16string text;
+    ReplaceWithUtf8(text, 0, 0, exact.get(), bytes.size());
+    return text;
+}
+
+// Runs of three-byte sequences are read two at a time and Latin text sixteen bytes at a time: a
+// sequence that breaks the run, at any place in it, must still be taken as DecodeUtf8 takes it.
+TEST(TextEncoding, ReplaceWithUtf8BreaksBlocksWhereDecodeUtf8Does)
+{
+    const char* const intruders[] = {
+        "\xED\xA0\x80", // surrogate
+        "\xE0\x9F\xBF", // overlong
+        "\xC1\xBF",      // overlong
+        "\xE2\x41\x41", // no continuation
+        "\xE2\x82",      // cut short
+        "\xC3",           // cut short
+        "\xC3\xC3\xA9", "\xDF\xBF", "\xF0\x9F\x98\x80", "\xE4\xB8\xAD", "z", "\x80",
+    };
+    const std::string pieces[] = {"\xE4\xB8\xAD", "a\xC3\xA9", "abc"};
+    for (const std::string& piece : pieces)
+    {
+        for (const char* intruder : intruders)
+        {
+            for (size_t before = 0; before <= 20; ++before)
+            {
+                std::string bytes;
+                for (size_t i = 0; i < 21; ++i)
+                    bytes += i == before ? intruder + piece : piece;
+                EXPECT_EQ(Hex(AppendDecoded(bytes)), Hex(DecodeStepByStep(bytes)))
+                    << Hex(Bytes(bytes.begin(), bytes.end()));
+            }
+        }
+    }
+}
+
+// Long texts are decoded a few kilobytes at a time: sequences and blocks that straddle a piece's
+// end must come out whole.
+TEST(TextEncoding, ReplaceWithUtf8DecodesLongTextsWhole)
+{
+    const std::string mixed = "\xC3\xA9\xE4\xB8\xAD\xF0\x9F\x98\x80\xE2\x82 \xC3\xA9t\xC3";
+    const std::string fillers[] = {"a", "\xE4\xB8\xAD", "a\xC3\xA9", "\xF0\x9F\x98\x80"};
+    for (const std::string& filler : fillers)
+    {
+        for (size_t shift = 0; shift < 48; ++shift)
+        {
+            std::string bytes;
+            while (bytes.size() < 4060 + shift)
+                bytes += filler;
+            bytes.resize(4060 + shift);
+            // A run long enough to overflow a piece if it were not cut at the piece's end.
+            bytes += mixed;
+            while (bytes.size() < 20000)
+                bytes += filler;
+            bytes += mixed;
+            const std::u16string expected = DecodeStepByStep(bytes);
+            ASSERT_EQ(AppendDecoded(bytes), expected) << "filler " << Hex(Bytes(filler.begin(), filler.end()))
+                                                      << ", shift " << shift;
+            // Inside a text, the same.
+            std::u16string text = u"<>";
+            ReplaceWithUtf8(text, 1, 0, reinterpret_cast<const uint8*>(bytes.data()), bytes.size());
+            ASSERT_EQ(text, u"<" + expected + u">");
+        }
+    }
 }
 
 TEST(TextEncoding, Utf8RoundTripThroughUtf16)
