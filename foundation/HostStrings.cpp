@@ -5,6 +5,7 @@
 
 #include "StringUtils.h"
 #include "foundation/TextEncoding.h"
+#include "foundation/Utf16Surrogates.h"
 #include "foundation/Utf8Decoder.h"
 
 namespace
@@ -13,24 +14,14 @@ constexpr size_t kChunkSize = 128;
 constexpr uint64 kFnvOffsetBasis = 0xcbf29ce484222325ULL;
 constexpr uint64 kFnvPrime = 0x100000001b3ULL;
 
-bool IsHigh(UTF16TextChar unit)
-{
-    return unit >= 0xD800 && unit <= 0xDBFF;
-}
-bool IsLow(UTF16TextChar unit)
-{
-    return unit >= 0xDC00 && unit <= 0xDFFF;
-}
-
 // The code point at the index and the units it takes (1 or 2).
 uint32 CodePointAt(std::u16string_view units, size_t index, size_t* taken)
 {
     const UTF16TextChar unit = units[index];
-    if (IsHigh(unit) && index + 1 < units.size() && IsLow(units[index + 1]))
+    if (Utf16Surrogates::IsHigh(unit) && index + 1 < units.size() && Utf16Surrogates::IsLow(units[index + 1]))
     {
         *taken = 2;
-        return 0x10000u + ((static_cast<uint32>(unit) - 0xD800u) << 10) +
-               (static_cast<uint32>(units[index + 1]) - 0xDC00u);
+        return Utf16Surrogates::Join(unit, units[index + 1]);
     }
     *taken = 1;
     return unit;
