@@ -20,6 +20,9 @@
 #include "model/VeltroRegistrations.h"
 #include "remote/IVeltroRemoteService.h"
 #include "remote/VTRemoteAsset.h"
+#include "bridge/DataFolders.h"
+#include "workflows/ImportOptions.h"
+#include "workflows/ImportRemoteDocument.h"
 #include "workflows/ServiceErrorText.h"
 #include "workflows/VTPendingWorkflowUtils.h"
 
@@ -270,6 +273,55 @@ public:
         ErrorUtils::PMSetGlobalErrorCode(code, &message);
         return code;
     }
+
+    // ---- Import and options -----------------------------------------------------------------------
+
+    ErrorCode ImportRemoteDocument(const URI& uri, const UIDRef& target, bool16 createLink, bool16 replaceSelectedItem,
+                                   int32 uiFlags, bool16 convertQuotes, bool16 applyCJKGrid) override
+    {
+        return ImportRemoteDocumentInto(uri, target.GetDataBase(), createLink, replaceSelectedItem, uiFlags,
+                                        convertQuotes, applyCJKGrid);
+    }
+
+    bool16 GetDefaultDocumentName(WideString* out, ITextModel*, const IVeltroUserData*) override
+    {
+        if (out)
+            *out = WideString("Untitled document");
+        return kTrue;
+    }
+
+    bool GetStoredOptions(std::string& out, const IPMUnknown* holder) override
+    {
+        return GetStoredOptionsOf(out, holder);
+    }
+
+    void GetDefaultOptions(std::string& out, IDocument* document) override { GetDefaultOptionsOf(out, document); }
+
+    bool RunOptionsScriptAgent(std::string& options, std::string& documentInfo, IDocument* document,
+                               IVeltroRemoteService* service, const std::string& method) override
+    {
+        InterfacePtr<IVeltroRemoteService> named(service);
+        if (named)
+            named->AddRef();
+        else
+            named.reset(QueryRemoteServiceByID(GetDefaultRemoteServiceID()));
+        PMString serviceName = named ? named->GetServiceName() : PMString();
+        serviceName.Translate();
+        return RunOptionsScript(options, documentInfo, method, "gdocs", serviceName, document, nil, -1);
+    }
+
+    bool16 HasOptionsHolder(const UIDRef& object) override
+    {
+        InterfacePtr<IPMUnknown> holder(object, IID_IVELTROOPTIONSHOLDER);
+        return holder ? kTrue : kFalse;
+    }
+
+    ErrorCode StoreOptions(const UIDRef& object, const std::string& options, bool16 withoutUndo) override
+    {
+        return StoreOptionsOn(object, options, withoutUndo);
+    }
+
+    bool GetImportOptionsFolder(PMString& out) override { return GetPresetsFolder(out); }
 
     IVeltroRemoteService* QueryRemoteServiceForFile(const IDFile& file, RLRemoteServiceProgress* progress,
                                                     URI* out) override

@@ -18,6 +18,9 @@ enum class Outcome
 // kFailed the reason is in problem.
 Outcome Run(const std::vector<std::string>& words, std::ostream& out, std::string& problem);
 
+// Replaces "$NAME" in the words by what "drive ... => NAME" kept.
+void SubstituteKeptValues(std::vector<std::string>& words);
+
 // Prints the global error the last command left (code and its text) and clears it; nothing
 // when none is pending.
 void PrintGlobalError(std::ostream& out);

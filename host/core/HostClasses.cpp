@@ -12,6 +12,11 @@
 #include "scripting/ScriptArgsImpl.h"
 #include "scripting/ScriptObjects.h"
 #include "scripting/ScriptUtilsImpl.h"
+#include "icml/ICMLImportProvider.h"
+#include "links/ImportFacilityImpl.h"
+#include "links/LayoutObjectUtilsImpl.h"
+#include "streams/XferBytesStream.h"
+#include "text/StoryContentImpl.h"
 #include "text/StoryLinkObjectImpl.h"
 #include "text/StoryModificationRecordImpl.h"
 #include "text/TextModelImpl.h"
@@ -65,6 +70,16 @@ const ImplementationRegistration kHostImplementations[] = {
     MakeImplementationRegistration<ScriptObjectImpl>(kScriptObjectImpl),
     MakeImplementationRegistration<ScriptManagerImpl>(kScriptManagerImpl),
     MakeImplementationRegistration<FileURIUtilsImpl>(kFileURIUtilsImpl),
+    MakeImplementationRegistration<StoryContentImpl>(kStoryContentImpl),
+    MakeImplementationRegistration<URIDataImpl>(kURIDataImpl),
+    MakeImplementationRegistration<XferBytesHolderImpl>(kXferBytesHolderImpl),
+    MakeImplementationRegistration<XferBytesStreamImpl>(kXferBytesStreamImpl),
+    MakeImplementationRegistration<LinkResourceProvider>(kCLinkResourceProviderImpl),
+    MakeImplementationRegistration<ImportProviderProvider>(kCImportProviderProviderImpl),
+    MakeImplementationRegistration<ICMLImportProvider>(kICMLImportProviderImpl),
+    MakeImplementationRegistration<ICMLImportServiceProvider>(kICMLImportServiceProviderImpl),
+    MakeImplementationRegistration<ImportFacilityImpl>(kImportFacilityImpl),
+    MakeImplementationRegistration<LayoutObjectUtilsImpl>(kLayoutObjectUtilsImpl),
 };
 
 ClassDefinition HostClass(ClassID id, const char* name, std::vector<InterfaceBinding> interfaces)
@@ -94,7 +109,8 @@ void RegisterHostObjects(ObjectModel& model)
         HostClass(kUtilsBoss, "kUtilsBoss",
                   {{IID_IFILEURIUTILS, kFileURIUtilsImpl, kHostPluginID},
                    {IID_ISCRIPTUTILS, kScriptUtilsImpl, kHostPluginID},
-                   {IID_ISCRIPTARGUMENTS, kScriptArgsImpl, kHostPluginID}}),
+                   {IID_ISCRIPTARGUMENTS, kScriptArgsImpl, kHostPluginID},
+                   {IID_ILAYOUTOBJECTUTILS, kLayoutObjectUtilsImpl, kHostPluginID}}),
         HostClass(kWorkspaceBoss, "kWorkspaceBoss",
                   {{IID_IWORKSPACE, kWorkspaceImpl, kHostPluginID},
                    {IID_ISUBJECT, kSubjectImpl, kHostPluginID},
@@ -111,11 +127,17 @@ void RegisterHostObjects(ObjectModel& model)
                    {IID_ITEXTIMPORTPREFERENCES, kTextImportPreferencesImpl, kHostPluginID}}),
         HostClass(kTextStoryBoss, "kTextStoryBoss",
                   {{IID_ITEXTMODEL, kTextModelImpl, kHostPluginID},
+                   {IID_ISTORYCONTENT, kStoryContentImpl, kHostPluginID},
                    {IID_ISTORYLINKOBJECT, kStoryLinkObjectImpl, kHostPluginID},
                    {IID_ISTORYMODIFICATIONRECORD, kStoryModificationRecordImpl, kHostPluginID},
                    {IID_IPMPERSIST, kPMPersistImpl, kHostPluginID},
                    {IID_ISUBJECT, kSubjectImpl, kHostPluginID},
                    {IID_ISCRIPT, kScriptObjectImpl, kHostPluginID}}),
+        HostClass(kICMLImportProviderBoss, "kICMLImportProviderBoss",
+                  {{IID_IK2SERVICEPROVIDER, kICMLImportServiceProviderImpl, kHostPluginID},
+                   {IID_IICMLIMPORTPROVIDER, kICMLImportProviderImpl, kHostPluginID}}),
+        HostClass(kImportFacilityBoss, "kImportFacilityBoss",
+                  {{IID_IIMPORTFACILITY, kImportFacilityImpl, kHostPluginID}}),
         HostClass(kScriptManagerBoss, "kScriptManagerBoss",
                   {{IID_ISCRIPTMANAGER, kScriptManagerImpl, kHostPluginID}}),
     };

@@ -113,6 +113,8 @@ constexpr PMIID IID_ILINKCMDDATA{29447};
 constexpr PMIID IID_IPLACEOBJECT{29444};
 constexpr PMIID IID_IPLACEBEHAVIOR{29449};
 constexpr PMIID IID_IIMPORTFACILITY{29453};
+// The ICML ("InCopy markup") import provider's import interface, an IImportProvider.
+constexpr PMIID IID_IICMLIMPORTPROVIDER{29441};
 // Hyperlinks.
 constexpr PMIID IID_IHYPERLINKTABLE{79105};
 constexpr PMIID IID_IHYPERLINK{79106};
@@ -209,6 +211,7 @@ constexpr PMIID IID_IRESPONDER{0x7F001C};
 constexpr PMIID IID_IWORKSPACE{0x7F001D};
 constexpr PMIID IID_ISIGNALMGR{0x7F001E};
 constexpr PMIID IID_ISCRIPTMANAGER{0x7F001F};
+constexpr PMIID IID_ISTORYCONTENT{0x7F0020};
 
 // ---- Protocols and changes -----------------------------------------------------------------
 // The application's state: suspend and resume, sent on the application's subject.
@@ -235,11 +238,20 @@ constexpr ClassID kDocWorkspaceBoss{0x7F0105};
 constexpr ClassID kTextStoryBoss{0x7F0106};
 // The script manager of the host's own scripting client.
 constexpr ClassID kScriptManagerBoss{89857};
+constexpr ClassID kICMLImportProviderBoss{94465};
+// The import facility, made for each import by the layout-object utilities (90371 slot 5).
+constexpr ClassID kImportFacilityBoss{29453};
 
 // ---- Services and signals ------------------------------------------------------------------
 constexpr ServiceID kStartupShutdownService{0x7F0301};
 constexpr ServiceID kErrorStringService{0x7F0302};
 constexpr ServiceID kContentIteratorRegisterService{0x7F0303};
+// Providers of URI schemes to the Links machinery (their bosses carry ILinkResourceFactory).
+constexpr ServiceID kLinkResourceService{0x7F0304};
+// Import providers that the import facility consults (their bosses carry IImportProvider).
+constexpr ServiceID kImportProviderService{0x7F0305};
+// The host's ICML import provider: service 29441 on class 94465.
+constexpr ServiceID kICMLImportService{29441};
 
 // ---- Implementations of the host that resources may name -----------------------------------
 constexpr ImplementationID kSessionImpl{0x7F0201};
@@ -286,8 +298,19 @@ constexpr ImplementationID kScriptUtilsImpl{0x7F021F};
 constexpr ImplementationID kScriptArgsImpl{0x7F0220};
 constexpr ImplementationID kScriptObjectImpl{0x7F0221};
 constexpr ImplementationID kScriptManagerImpl{0x7F0222};
+constexpr ImplementationID kStoryContentImpl{0x7F0223};
+constexpr ImplementationID kURIDataImpl{0x7F0224};
+constexpr ImplementationID kXferBytesHolderImpl{0x7F0225};
+// A stream over the transfer bytes of its own boss's holder (343).
+constexpr ImplementationID kXferBytesStreamImpl{0x7F0226};
+constexpr ImplementationID kCLinkResourceProviderImpl{0x7F0227};
+constexpr ImplementationID kCImportProviderProviderImpl{0x7F0228};
+constexpr ImplementationID kICMLImportProviderImpl{0x7F0229};
+constexpr ImplementationID kICMLImportServiceProviderImpl{0x7F022A};
+constexpr ImplementationID kImportFacilityImpl{0x7F022B};
 // Utilities of the utilities object.
 constexpr ImplementationID kFileURIUtilsImpl{0x7F0280};
+constexpr ImplementationID kLayoutObjectUtilsImpl{0x7F0281};
 
 // ---- Host error codes ----------------------------------------------------------------------
 constexpr ErrorCode kStreamMissingInterfacesError = 29442;
@@ -305,3 +328,8 @@ constexpr ErrorCode kDataBaseNotAFileError = 0x7F0408;
 constexpr ErrorCode kScriptFileMissingError = 0x7F0405;
 constexpr ErrorCode kScriptRunFailedError = 0x7F0406;
 constexpr ErrorCode kScriptDataWrongTypeError = 0x7F0407;
+// Imports: the text is no ICML of the subset; no import provider reads the stream; no provider
+// serves the URI's scheme.
+constexpr ErrorCode kICMLUnreadableError = 0x7F0409;
+constexpr ErrorCode kNoImportProviderError = 0x7F040A;
+constexpr ErrorCode kNoLinkResourceProviderError = 0x7F040B;
