@@ -68,9 +68,15 @@ void ReportImportStatus(const char* key, const IVeltroRemoteAssetData* record, c
 void ReportStreamError()
 {
     PMString message("data stream failed");
-    if (ErrorUtils::PMGetGlobalErrorCode() != kSuccess)
+    const ErrorCode pending = ErrorUtils::PMGetGlobalErrorCode();
+    if (pending != kSuccess)
     {
         message = ErrorUtils::PMGetGlobalErrorString();
+        // A cancelled download left a cancel without a message of its own: it stays silent.
+        if (pending == kCancel && message == ErrorUtils::PMGetErrorString(pending))
+            return;
+        // A code without a message of its own carries its error string's key.
+        message.Translate();
         ErrorUtils::PMClearGlobalError();
     }
     message.SetTranslatable(kFalse);

@@ -21,7 +21,9 @@ void ReportImportError(const char* key, const IVeltroRemoteAssetData* record, co
                        int32 code);
 // The same with the status's message and code (-1 passed as 0).
 void ReportImportStatus(const char* key, const IVeltroRemoteAssetData* record, const RLRemoteServiceStatus& status);
-// "data stream failed", or the message already set as the global error: 2 with that message.
+// "data stream failed", or the message already set as the global error (a code's own error
+// text when it came without one): 2 with that message. A pending cancel without a message of
+// its own is left a silent cancel.
 void ReportStreamError();
 
 // The options of this import: the target story's stored options, else the document's or the

@@ -1,6 +1,7 @@
 #include "workflows/LinkTextFilesState.h"
 
 #include "CmdUtils.h"
+#include "ErrorUtils.h"
 #include "IBoolData.h"
 #include "ICommand.h"
 #include "IDocument.h"
@@ -41,6 +42,14 @@ LinkTextFilesState::~LinkTextFilesState()
     if (fDocument.IsNull())
         return;
     InterfacePtr<IDocument> document(fDocument, IID_IDOCUMENT);
-    if (document && GetLinkTextFiles(document.get()) == fWanted)
-        static_cast<void>(SetLinkTextFiles(fDocument, fPrevious));
+    if (!document || GetLinkTextFiles(document.get()) != fWanted)
+        return;
+    // A pending error stops every command: it is set aside for the restoring one, then put back
+    // as it was, with its own message when it had one.
+    const ErrorCode pending = ErrorUtils::PMGetGlobalErrorCode();
+    const PMString message = ErrorUtils::PMGetGlobalErrorString();
+    const bool ownMessage = pending != kSuccess && !(message == ErrorUtils::PMGetErrorString(pending));
+    ErrorUtils::PMClearGlobalError();
+    static_cast<void>(SetLinkTextFiles(fDocument, fPrevious));
+    ErrorUtils::PMSetGlobalErrorCode(pending, ownMessage ? &message : nil);
 }

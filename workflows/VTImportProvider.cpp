@@ -29,7 +29,6 @@
 
 namespace
 {
-constexpr int32 kFullUI = 2;
 
 IVeltroUtils* QueryUtils()
 {

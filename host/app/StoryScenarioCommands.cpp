@@ -2,6 +2,7 @@
 
 #include <ostream>
 
+#include "ErrorUtils.h"
 #include "HostRuntime.h"
 #include "IDataBase.h"
 #include "InterfacePtr.h"
@@ -96,8 +97,14 @@ Outcome Place(const std::vector<std::string>& words, std::ostream& out, std::str
     const ErrorCode result = utils->ImportRemoteDocument(uri, UIDRef(document, document->GetRootUID()),
                                                          link ? kTrue : kFalse, kFalse, 0, kFalse, kFalse);
     const size_t after = StoriesOf(document).size();
-    out << "place " << (link ? "link" : "nolink") << ": " << (result == kSuccess ? "done" : "failed") << ", "
-        << after - before << " new " << (after - before == 1 ? "story" : "stories") << "\n";
+    // A cancel without a message of its own is what the user is not told about, as the place
+    // action shows no alert for it.
+    const bool silent = result == kCancel && ErrorUtils::PMGetGlobalErrorString() == ErrorUtils::PMGetErrorString(kCancel);
+    if (silent)
+        ErrorUtils::PMClearGlobalError();
+    out << "place " << (link ? "link" : "nolink") << ": "
+        << (result == kSuccess ? "done" : silent ? "cancelled silently" : "failed") << ", " << after - before
+        << " new " << (after - before == 1 ? "story" : "stories") << "\n";
     return Outcome::kDone;
 }
 

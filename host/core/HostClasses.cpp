@@ -70,7 +70,7 @@ const ImplementationRegistration kHostImplementations[] = {
     MakeImplementationRegistration<ScriptObjectImpl>(kScriptObjectImpl),
     MakeImplementationRegistration<ScriptManagerImpl>(kScriptManagerImpl),
     MakeImplementationRegistration<FileURIUtilsImpl>(kFileURIUtilsImpl),
-    MakeImplementationRegistration<StoryContentImpl>(kStoryContentImpl),
+    MakePersistentImplementationRegistration<StoryContentImpl>(kStoryContentImpl),
     MakeImplementationRegistration<URIDataImpl>(kURIDataImpl),
     MakeImplementationRegistration<XferBytesHolderImpl>(kXferBytesHolderImpl),
     MakeImplementationRegistration<XferBytesStreamImpl>(kXferBytesStreamImpl),

@@ -21,6 +21,16 @@ WideString Wide(const char* utf8)
     return text;
 }
 
+// What a paragraph without a style of its own has (an empty story, an empty cell).
+constexpr const char* kNormalStyle = "ParagraphStyle/$ID/NormalParagraphStyle";
+
+StoryParagraph EmptyParagraph()
+{
+    StoryParagraph paragraph;
+    paragraph.style = Wide(kNormalStyle);
+    return paragraph;
+}
+
 bool IsNamed(const pugi::xml_node& node, const char* name)
 {
     return std::strcmp(node.name(), name) == 0;
@@ -58,9 +68,12 @@ public:
     std::vector<StoryParagraph> Finish()
     {
         if (fStarted)
+        {
+            NoteStyle(fLastStyle);
             EndParagraph();
+        }
         if (fParagraphs.empty())
-            fParagraphs.emplace_back();
+            fParagraphs.push_back(EmptyParagraph());
         return std::move(fParagraphs);
     }
 
@@ -73,11 +86,13 @@ private:
         {
             fStarted = true;
             const pugi::xml_attribute applied = node.attribute("AppliedParagraphStyle");
-            WalkChildren(node, applied ? Wide(applied.value()) : style, attributes);
+            fLastStyle = applied ? Wide(applied.value()) : style;
+            WalkChildren(node, fLastStyle, attributes);
         }
         else if (IsNamed(node, "CharacterStyleRange"))
         {
             fStarted = true;
+            fLastStyle = style;
             WalkChildren(node, style, ApplyCharacterRange(node, attributes));
         }
         else if (IsNamed(node, "HyperlinkTextSource"))
@@ -194,7 +209,7 @@ private:
         if (static_cast<int64>(table->rows) * table->columns > kMaxCells)
             table->rows = table->columns = 0;
         table->cells.assign(static_cast<size_t>(table->rows) * static_cast<size_t>(table->columns),
-                            std::vector<StoryParagraph>(1));
+                            std::vector<StoryParagraph>{EmptyParagraph()});
         int32 next = 0;
         for (const pugi::xml_node& cell : node.children("Cell"))
         {
@@ -209,7 +224,7 @@ private:
             if (row < 0 || column < 0 || row >= table->rows || column >= table->columns)
                 continue;
             StoryWalker cellWalker(fSourceURLs);
-            cellWalker.WalkChildren(cell, Wide("ParagraphStyle/$ID/NormalParagraphStyle"), CharacterAttributes());
+            cellWalker.WalkChildren(cell, Wide(kNormalStyle), CharacterAttributes());
             table->cells[static_cast<size_t>(row * table->columns + column)] = cellWalker.Finish();
         }
         fStarted = true;
@@ -237,6 +252,8 @@ private:
     const std::map<std::string, std::string>& fSourceURLs;
     std::vector<StoryParagraph> fParagraphs;
     StoryParagraph fCurrent;
+    // The style of the last range begun: an unfinished last paragraph's.
+    WideString fLastStyle = Wide(kNormalStyle);
     bool fStyleSet = false;
     bool fStarted = false;
 };
@@ -300,7 +317,7 @@ bool ReadICMLStory(const char* bytes, size_t length, std::vector<StoryParagraph>
     const std::map<std::string, std::string> sourceURLs = CollectSourceURLs(document);
     StoryWalker walker(sourceURLs);
     for (const pugi::xml_node& story : document.children("Story"))
-        walker.WalkChildren(story, Wide("ParagraphStyle/$ID/NormalParagraphStyle"), CharacterAttributes());
+        walker.WalkChildren(story, Wide(kNormalStyle), CharacterAttributes());
     out = walker.Finish();
     return true;
 }
