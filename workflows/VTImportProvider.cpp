@@ -16,7 +16,9 @@
 #include "bridge/RLRemoteServiceStatus.h"
 #include "model/IVeltroRemoteAssetData.h"
 #include "model/IVeltroUTF8StringData.h"
+#include "model/IVeltroSessionManager.h"
 #include "model/IVeltroUtils.h"
+#include "model/SessionManagerAccess.h"
 #include "model/VeltroID.h"
 #include "model/VeltroRegistrations.h"
 #include "remote/IVeltroRemoteService.h"
@@ -24,6 +26,7 @@
 #include "workflows/ArAutoTaskProgressBar.h"
 #include "workflows/ArMemoryXferBytes.h"
 #include "workflows/ICMLImport.h"
+#include "workflows/StoryMetadata.h"
 #include "workflows/ImportSteps.h"
 #include "workflows/VTRemoteServiceProgressRelay.h"
 
@@ -166,9 +169,38 @@ void VTImportProvider::ImportThis(IDataBase* database, IPMStream* stream, int32 
     if (!ConvertRawToICML(icml, raw, docInfo, options, uriData.get()))
         return;
 
+    InterfacePtr<IVeltroSessionManager> sessions(QuerySessionManager());
+    ClassID serviceID;
+    service->GetServiceID(serviceID);
+    const WideString sessionID = sessions ? sessions->GetActiveSessionID(serviceID) : WideString();
     RLRemoteServiceStatus status;
+    CountedBlockPtr base, local;
+    if (hasTarget && IsLinkedStory(*target))
+    {
+        bar.DoStep(title, PMString("1399MS"));
+        icml.reset();
+        base = GetLastRemoteRaw(*target);
+        if (!base)
+        {
+            ReportImportError("1399NBU", recordData.get(), PMString("1399NRS", PMString::kTranslateDuringCall), 0);
+            return;
+        }
+        local = GetLocalSnapshot(*target);
+        if (!local)
+        {
+            ReportImportError("1399UF", recordData.get(), PMString("1399NLS", PMString::kTranslateDuringCall), 0);
+            return;
+        }
+        const MergeUsers users = BuildMergeUsers(recordData->Get());
+        VTRemoteServiceProgressRelay relay;
+        icml.reset(service->TransMergify(base.get(), raw, local.get(), users.remoteName, users.remoteColor,
+                                         users.localName, users.localColor, users.conflictName, users.conflictColor,
+                                         options, std::string(), sessionID, &relay));
+        status.code = relay.code;
+        status.message = relay.message;
+    }
     InterfacePtr<IPMStream> icmlStream;
-    if (icml)
+    if (IsSuccess(status.code) && icml)
     {
         icmlStream.reset(StreamUtil::CreatePointerStreamRead(icml->Bytes(), icml->length));
         if (!icmlStream)
@@ -205,6 +237,10 @@ void VTImportProvider::ImportThis(IDataBase* database, IPMStream* stream, int32 
     }
 
     bar.DoStep(title, PMString("1399FI"));
+    // In the conversion path there is no snapshot or base: those keys go.
+    PutLocalSnapshot(story, local.get());
+    PutMergeBase(story, base.get());
+    PutMergeResult(story, icml.get());
     if (imported)
         *imported = story;
     if (formatName)

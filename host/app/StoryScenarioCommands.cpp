@@ -8,7 +8,10 @@
 #include "InterfacePtr.h"
 #include "URI.h"
 #include "UtilsBoss.h"
+#include "IKeyedStoryData.h"
 #include "database/Database.h"
+#include "objects/IDText.h"
+#include "text/KeyedStoryDataImpl.h"
 #include "model/IVeltroUtils.h"
 #include "session/DocumentManager.h"
 
@@ -125,6 +128,17 @@ Outcome Print(const std::vector<std::string>& words, std::ostream& out, std::str
         return Outcome::kDone;
     }
     const int index = words.size() == 3 ? std::atoi(words[2].c_str()) : 0;
+    if (words[1] == "blobs" && index >= 1 && static_cast<size_t>(index) <= stories.size())
+    {
+        InterfacePtr<IKeyedStoryData> data(document, stories[static_cast<size_t>(index - 1)], IID_IKEYEDSTORYDATA);
+        const auto* keyed = dynamic_cast<const Host::KeyedStoryDataImpl*>(data.get());
+        const std::vector<uint32> keys = keyed ? keyed->Keys() : std::vector<uint32>();
+        out << "blobs of story " << index << ": " << keys.size() << "\n";
+        for (const uint32 key : keys)
+            out << "  " << Host::IDText(key) << ": " << (keyed->GetSize(StoryDataKeyID(key)) > 0 ? "stored" : "empty")
+                << "\n";
+        return Outcome::kDone;
+    }
     if (index < 1 || static_cast<size_t>(index) > stories.size())
         return (problem = "no story " + (words.size() == 3 ? words[2] : std::string()), Outcome::kFailed);
     InterfacePtr<IStoryContent> content(document, stories[static_cast<size_t>(index - 1)], IID_ISTORYCONTENT);
@@ -166,11 +180,13 @@ UIScenarioCommands::Outcome Run(const std::vector<std::string>& words, std::ostr
     if (words[0] == "place" && (words.size() == 2 || words.size() == 3))
         return Place(words, out, problem);
     if (words[0] == "print" && ((words.size() == 2 && words[1] == "stories") ||
-                                ((words.size() == 2 || words.size() == 3) && words[1] == "story")))
+                                ((words.size() == 2 || words.size() == 3) &&
+                                 (words[1] == "story" || words[1] == "blobs"))))
         return Print(words, out, problem);
     return Outcome::kNotMine;
 }
 
 const char* const kHelp = "  place URI [link|nolink]   place the remote document in the front document\n"
-                          "  print stories|story N     the front document's stories; one with its formatting\n";
+                          "  print stories|story N     the front document's stories; one with its formatting\n"
+                          "  print blobs N             the keys of the N-th story's keyed data\n";
 } // namespace StoryScenarioCommands

@@ -16,6 +16,7 @@
 #include "links/ImportFacilityImpl.h"
 #include "links/LayoutObjectUtilsImpl.h"
 #include "streams/XferBytesStream.h"
+#include "text/KeyedStoryDataImpl.h"
 #include "text/StoryContentImpl.h"
 #include "text/StoryLinkObjectImpl.h"
 #include "text/StoryModificationRecordImpl.h"
@@ -72,6 +73,8 @@ const ImplementationRegistration kHostImplementations[] = {
     MakeImplementationRegistration<FileURIUtilsImpl>(kFileURIUtilsImpl),
     MakePersistentImplementationRegistration<StoryContentImpl>(kStoryContentImpl),
     MakeImplementationRegistration<URIDataImpl>(kURIDataImpl),
+    MakePersistentImplementationRegistration<KeyedStoryDataImpl>(kKeyedStoryDataImpl),
+    MakeImplementationRegistration<StoryDataUtilsImpl>(kStoryDataUtilsImpl),
     MakeImplementationRegistration<XferBytesHolderImpl>(kXferBytesHolderImpl),
     MakeImplementationRegistration<XferBytesStreamImpl>(kXferBytesStreamImpl),
     MakeImplementationRegistration<LinkResourceProvider>(kCLinkResourceProviderImpl),
@@ -110,7 +113,8 @@ void RegisterHostObjects(ObjectModel& model)
                   {{IID_IFILEURIUTILS, kFileURIUtilsImpl, kHostPluginID},
                    {IID_ISCRIPTUTILS, kScriptUtilsImpl, kHostPluginID},
                    {IID_ISCRIPTARGUMENTS, kScriptArgsImpl, kHostPluginID},
-                   {IID_ILAYOUTOBJECTUTILS, kLayoutObjectUtilsImpl, kHostPluginID}}),
+                   {IID_ILAYOUTOBJECTUTILS, kLayoutObjectUtilsImpl, kHostPluginID},
+                   {IID_ISTORYDATAUTILS, kStoryDataUtilsImpl, kHostPluginID}}),
         HostClass(kWorkspaceBoss, "kWorkspaceBoss",
                   {{IID_IWORKSPACE, kWorkspaceImpl, kHostPluginID},
                    {IID_ISUBJECT, kSubjectImpl, kHostPluginID},
@@ -128,6 +132,7 @@ void RegisterHostObjects(ObjectModel& model)
         HostClass(kTextStoryBoss, "kTextStoryBoss",
                   {{IID_ITEXTMODEL, kTextModelImpl, kHostPluginID},
                    {IID_ISTORYCONTENT, kStoryContentImpl, kHostPluginID},
+                   {IID_IKEYEDSTORYDATA, kKeyedStoryDataImpl, kHostPluginID},
                    {IID_ISTORYLINKOBJECT, kStoryLinkObjectImpl, kHostPluginID},
                    {IID_ISTORYMODIFICATIONRECORD, kStoryModificationRecordImpl, kHostPluginID},
                    {IID_IPMPERSIST, kPMPersistImpl, kHostPluginID},

@@ -308,9 +308,11 @@ constexpr ImplementationID kCImportProviderProviderImpl{0x7F0228};
 constexpr ImplementationID kICMLImportProviderImpl{0x7F0229};
 constexpr ImplementationID kICMLImportServiceProviderImpl{0x7F022A};
 constexpr ImplementationID kImportFacilityImpl{0x7F022B};
+constexpr ImplementationID kKeyedStoryDataImpl{0x7F022C};
 // Utilities of the utilities object.
 constexpr ImplementationID kFileURIUtilsImpl{0x7F0280};
 constexpr ImplementationID kLayoutObjectUtilsImpl{0x7F0281};
+constexpr ImplementationID kStoryDataUtilsImpl{0x7F0282};
 
 // ---- Host error codes ----------------------------------------------------------------------
 constexpr ErrorCode kStreamMissingInterfacesError = 29442;
