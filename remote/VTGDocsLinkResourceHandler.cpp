@@ -1,6 +1,8 @@
 #include "remote/VTGDocsLinkResourceHandler.h"
 
+#include "IStringData.h"
 #include "IUIDData.h"
+#include "StringUtils.h"
 #include "IURIData.h"
 #include "UtilsBoss.h"
 #include "bridge/RLRemoteServiceStatus.h"
@@ -13,6 +15,53 @@
 #include "remote/RemoteAssetReadStream.h"
 #include "remote/VTRemoteAsset.h"
 
+namespace
+{
+constexpr UTF16TextChar kFolderPathSeparator = 0xE00B;
+constexpr const char* kFolderSeparatorText = " \xE2\x80\xBA ";
+
+PMString PMStringOfWide(const WideString& text)
+{
+    return PMString(text.GrabUTF16Buffer(), static_cast<size_t>(text.NumUTF16TextChars()));
+}
+
+// The folder path the rebase stored on the resource; empty when none.
+WideString StoredFolderPath(const UIDRef& resource)
+{
+    InterfacePtr<IStringData> path(resource, IID_IVTFOLDERPATHDATA);
+    if (!path)
+        return WideString();
+    const PMString& text = path->Get();
+    return WideString(text.GrabUTF16Buffer(), static_cast<size_t>(text.NumUTF16TextChars()));
+}
+} // namespace
+
+WideString LastFolderPathElement(const WideString& folderPath)
+{
+    const std::u16string& units = folderPath.Units();
+    const size_t last = units.rfind(kFolderPathSeparator);
+    const std::u16string element = last == std::u16string::npos ? units : units.substr(last + 1);
+    return WideString(element.data(), element.size());
+}
+
+WideString LongFolderPathName(const WideString& folderPath)
+{
+    const WideString separator(kFolderSeparatorText);
+    std::u16string name;
+    for (const UTF16TextChar unit : folderPath.Units())
+        if (unit == kFolderPathSeparator)
+            name += separator.Units();
+        else
+            name += unit;
+    static const std::u16string kDrive = u"Drive";
+    if (name.compare(0, kDrive.size(), kDrive) == 0)
+    {
+        const PMString shared("1399SharedDrives", PMString::kTranslateDuringCall);
+        name.replace(0, kDrive.size(), shared.Units());
+    }
+    return WideString(name.data(), name.size());
+}
+
 bool16 VTGDocsLinkResourceHandler::HasResourcePath(const UIDRef&, const URI& uri)
 {
     return GetLinkURIResourcePath(uri).empty() ? kFalse : kTrue;
@@ -23,14 +72,27 @@ bool16 VTGDocsLinkResourceHandler::IsSameResource(const URI& a, const URI& b)
     return GetLinkURIResourcePath(a) == GetLinkURIResourcePath(b) ? kTrue : kFalse;
 }
 
-WideString VTGDocsLinkResourceHandler::GetShortName(const UIDRef&, const URI& uri, bool16 forUI)
+WideString VTGDocsLinkResourceHandler::GetShortName(const UIDRef& resource, const URI& uri, bool16 forUI)
 {
-    return forUI ? GetLinkURIDisplayName(uri) : GetLinkURIResourcePathWide(uri);
+    if (!forUI)
+        return GetLinkURIResourcePathWide(uri);
+    const WideString folderPath = StoredFolderPath(resource);
+    return folderPath.IsEmpty() ? GetLinkURIDisplayName(uri) : LastFolderPathElement(folderPath);
 }
 
-WideString VTGDocsLinkResourceHandler::GetLongName(const UIDRef&, const URI& uri, bool16)
+WideString VTGDocsLinkResourceHandler::GetLongName(const UIDRef& resource, const URI& uri, bool16 forUI)
 {
-    return GetLinkURIEditURL(uri);
+    const WideString folderPath = forUI ? StoredFolderPath(resource) : WideString();
+    if (folderPath.IsEmpty())
+        return GetLinkURIEditURL(uri);
+    if (IsTrashedLinkURI(uri))
+    {
+        PMString text("1399InTrash", PMString::kTranslateDuringCall);
+        StringUtils::ReplaceStringParameters(&text, PMStringOfWide(LastFolderPathElement(folderPath)),
+                                             PMStringOfWide(WideString(kFolderSeparatorText)));
+        return WideString(text.GrabUTF16Buffer(), static_cast<size_t>(text.NumUTF16TextChars()));
+    }
+    return LongFolderPathName(folderPath);
 }
 
 bool16 VTGDocsLinkResourceHandler::AreEquivalentStamps(const WideString& a, const WideString& b)

@@ -4,6 +4,11 @@
 #include "InterfacePtr.h"
 #include "IPMStream.h"
 
+// A stored folder path's last element (the document's own title), and the whole path for the
+// Links panel: elements joined by " › ", a leading "Drive" shown as the shared drives' text.
+WideString LastFolderPathElement(const WideString& folderPath);
+WideString LongFolderPathName(const WideString& folderPath);
+
 // The Links machinery's questions about a "VTGDocs" resource: names from the URI (or the
 // folder path the rebase stored), stamp equivalence, and a lazily downloading read stream that
 // is kept for the next request of the same resource while it is current.

@@ -7,6 +7,7 @@
 #include "IFormatType.h"
 #include "IImportProvider.h"
 #include "IPMStream.h"
+#include "IUIDData.h"
 #include "IURIData.h"
 #include "IXferBytesHolder.h"
 #include "InterfacePtr.h"
@@ -26,6 +27,8 @@
 #include "workflows/ArAutoTaskProgressBar.h"
 #include "workflows/ArMemoryXferBytes.h"
 #include "workflows/ICMLImport.h"
+#include "workflows/LinkTextFilesState.h"
+#include "workflows/RebaseStory.h"
 #include "workflows/StoryMetadata.h"
 #include "workflows/ImportSteps.h"
 #include "workflows/VTRemoteServiceProgressRelay.h"
@@ -241,6 +244,19 @@ void VTImportProvider::ImportThis(IDataBase* database, IPMStream* stream, int32 
     PutLocalSnapshot(story, local.get());
     PutMergeBase(story, base.get());
     PutMergeResult(story, icml.get());
+    if (hasTarget || GetLinkTextFiles(document.get()))
+    {
+        static_cast<void>(utils->StoreOptions(story, options, kFalse));
+        VTRemoteAsset version = recordData->Get();
+        version.size = static_cast<int64>(raw->length);
+        WideString folderPath;
+        VTRemoteServiceProgressRelay relay;
+        if (!service->GetFolderPath(folderPath, uri, sessionID, &relay))
+            folderPath = version.title;
+        InterfacePtr<IUIDData> resource(stream, UseDefaultIID());
+        static_cast<void>(RebaseStory(story, raw, resource ? resource->GetItem() : kInvalidUID, version, &folderPath,
+                                      false));
+    }
     if (imported)
         *imported = story;
     if (formatName)

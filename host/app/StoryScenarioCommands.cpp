@@ -8,7 +8,14 @@
 #include "InterfacePtr.h"
 #include "URI.h"
 #include "UtilsBoss.h"
+#include <algorithm>
+
 #include "IKeyedStoryData.h"
+#include "ILink.h"
+#include "ILinkManager.h"
+#include "ILinkResource.h"
+#include "ILinkResourceHandler.h"
+#include "links/ImportFacilityImpl.h"
 #include "database/Database.h"
 #include "objects/IDText.h"
 #include "text/KeyedStoryDataImpl.h"
@@ -31,6 +38,23 @@ std::vector<UID> StoriesOf(IDataBase* document)
             stories.push_back(uid);
     }
     return stories;
+}
+
+const char* StateName(int32 state)
+{
+    switch (state)
+    {
+    case ILinkResource::kCurrent:
+        return "current";
+    case ILinkResource::kOutOfDate:
+        return "out of date";
+    case ILinkResource::kMissing:
+        return "missing";
+    case ILinkResource::kInaccessible:
+        return "inaccessible";
+    default:
+        return "not asked yet";
+    }
 }
 
 std::string StyleName(const WideString& style)
@@ -127,6 +151,37 @@ Outcome Print(const std::vector<std::string>& words, std::ostream& out, std::str
         }
         return Outcome::kDone;
     }
+    if (words[1] == "links")
+    {
+        InterfacePtr<ILinkManager> manager(document, document->GetRootUID(), IID_ILINKMANAGER);
+        const int32 count = manager ? manager->CountLinks() : 0;
+        out << "links: " << count << "\n";
+        for (int32 i = 0; i < count; ++i)
+        {
+            InterfacePtr<ILink> link(document, manager->GetNthLink(i), IID_ILINK);
+            InterfacePtr<ILinkResource> resource(document, link ? link->GetResource() : kInvalidUID,
+                                                 IID_ILINKRESOURCE);
+            if (!resource)
+                continue;
+            const auto story = std::find(stories.begin(), stories.end(), link->GetObject());
+            const URI uri = resource->GetURI();
+            InterfacePtr<ILinkResourceHandler> handler(Host::QueryLinkResourceHandler(uri));
+            const UIDRef resourceRef(document, link->GetResource());
+            out << "  link " << i + 1 << ": story "
+                << (story == stories.end() ? std::string("?") : std::to_string(story - stories.begin() + 1))
+                << ", " << StateName(resource->GetState()) << (link->IsUpToDate() ? ", up to date" : ", out of date")
+                << "\n    URI " << UIScenarioCommands::MaskKeptValues(uri.GetURI().GetUTF8String())
+                // Stamps are made up by the back end: only whether there is one, and the link's agrees.
+                << "\n    stamp " << (resource->GetStamp().IsEmpty() ? "none" : "set")
+                << (link->GetStoredStamp() == resource->GetStamp() ? ", the link's the same" : ", the link's another")
+                << ", size " << resource->GetSize() << "\n";
+            if (handler)
+                out << "    short name \"" << handler->GetShortName(resourceRef, uri, kTrue).GetUTF8String()
+                    << "\"\n    long name \"" << handler->GetLongName(resourceRef, uri, kTrue).GetUTF8String()
+                    << "\"\n";
+        }
+        return Outcome::kDone;
+    }
     const int index = words.size() == 3 ? std::atoi(words[2].c_str()) : 0;
     if (words[1] == "blobs" && index >= 1 && static_cast<size_t>(index) <= stories.size())
     {
@@ -179,7 +234,7 @@ UIScenarioCommands::Outcome Run(const std::vector<std::string>& words, std::ostr
         return Outcome::kNotMine;
     if (words[0] == "place" && (words.size() == 2 || words.size() == 3))
         return Place(words, out, problem);
-    if (words[0] == "print" && ((words.size() == 2 && words[1] == "stories") ||
+    if (words[0] == "print" && ((words.size() == 2 && (words[1] == "stories" || words[1] == "links")) ||
                                 ((words.size() == 2 || words.size() == 3) &&
                                  (words[1] == "story" || words[1] == "blobs"))))
         return Print(words, out, problem);
@@ -188,5 +243,6 @@ UIScenarioCommands::Outcome Run(const std::vector<std::string>& words, std::ostr
 
 const char* const kHelp = "  place URI [link|nolink]   place the remote document in the front document\n"
                           "  print stories|story N     the front document's stories; one with its formatting\n"
-                          "  print blobs N             the keys of the N-th story's keyed data\n";
+                          "  print blobs N             the keys of the N-th story's keyed data\n"
+                          "  print links               the front document's links, their resources and names\n";
 } // namespace StoryScenarioCommands

@@ -309,6 +309,18 @@ void SubstituteKeptValues(std::vector<std::string>& words)
         }
 }
 
+std::string MaskKeptValues(std::string text)
+{
+    for (const auto& [name, value] : KeptValues())
+    {
+        if (value.empty())
+            continue;
+        for (size_t at = text.find(value); at != std::string::npos; at = text.find(value, at + name.size() + 1))
+            text.replace(at, value.size(), "$" + name);
+    }
+    return text;
+}
+
 void PrintGlobalError(std::ostream& out)
 {
     const ErrorCode code = ErrorUtils::PMGetGlobalErrorCode();

@@ -15,6 +15,8 @@
 #include "icml/ICMLImportProvider.h"
 #include "links/ImportFacilityImpl.h"
 #include "links/LayoutObjectUtilsImpl.h"
+#include "links/LinkObjects.h"
+#include "links/LinkResourceStateUpdateCmd.h"
 #include "streams/XferBytesStream.h"
 #include "text/KeyedStoryDataImpl.h"
 #include "text/StoryContentImpl.h"
@@ -52,8 +54,10 @@ const ImplementationRegistration kHostImplementations[] = {
     MakeImplementationRegistration<ErrorStringProvider>(kCErrorStringProviderImpl),
     MakeImplementationRegistration<StringDataImpl>(kStringDataImpl),
     MakePersistentImplementationRegistration<PersistStringDataImpl>(kPersistStringDataImpl),
+    MakePersistentImplementationRegistration<PersistStringDataImpl>(kPersistStringData2Impl),
     MakeImplementationRegistration<IntDataImpl>(kIntDataImpl),
     MakeImplementationRegistration<BoolDataImpl>(kBoolDataImpl),
+    MakeImplementationRegistration<PointerDataImpl>(kPointerDataImpl),
     MakeImplementationRegistration<UIDDataImpl>(kUIDDataImpl),
     MakeImplementationRegistration<Int16ListDataImpl>(kInt16ListDataImpl),
     MakeImplementationRegistration<WideStringDataImpl>(kWideStringDataImpl),
@@ -75,6 +79,11 @@ const ImplementationRegistration kHostImplementations[] = {
     MakeImplementationRegistration<URIDataImpl>(kURIDataImpl),
     MakePersistentImplementationRegistration<KeyedStoryDataImpl>(kKeyedStoryDataImpl),
     MakeImplementationRegistration<StoryDataUtilsImpl>(kStoryDataUtilsImpl),
+    MakePersistentImplementationRegistration<LinkResourceImpl>(kLinkResourceImpl),
+    MakePersistentImplementationRegistration<LinkImpl>(kLinkImpl),
+    MakeImplementationRegistration<LinkManagerImpl>(kLinkManagerImpl),
+    MakeImplementationRegistration<LinkResourceStateUpdateDataImpl>(kLinkResourceStateUpdateDataImpl),
+    MakeImplementationRegistration<LinkResourceStateUpdateCmd>(kLinkResourceStateUpdateCmdImpl),
     MakeImplementationRegistration<XferBytesHolderImpl>(kXferBytesHolderImpl),
     MakeImplementationRegistration<XferBytesStreamImpl>(kXferBytesStreamImpl),
     MakeImplementationRegistration<LinkResourceProvider>(kCLinkResourceProviderImpl),
@@ -123,6 +132,7 @@ void RegisterHostObjects(ObjectModel& model)
                    {IID_IPDFDEFAULTSTYLE, kPDFDefaultStyleImpl, kHostPluginID}}),
         HostClass(kDocBoss, "kDocBoss",
                   {{IID_IDOCUMENT, kDocumentImpl, kHostPluginID},
+                   {IID_ILINKMANAGER, kLinkManagerImpl, kHostPluginID},
                    {IID_ISUBJECT, kSubjectImpl, kHostPluginID},
                    {IID_ISCRIPT, kScriptObjectImpl, kHostPluginID}}),
         HostClass(kDocWorkspaceBoss, "kDocWorkspaceBoss",
@@ -141,6 +151,15 @@ void RegisterHostObjects(ObjectModel& model)
         HostClass(kICMLImportProviderBoss, "kICMLImportProviderBoss",
                   {{IID_IK2SERVICEPROVIDER, kICMLImportServiceProviderImpl, kHostPluginID},
                    {IID_IICMLIMPORTPROVIDER, kICMLImportProviderImpl, kHostPluginID}}),
+        HostClass(kLinkResourceBoss, "kLinkResourceBoss",
+                  {{IID_ILINKRESOURCE, kLinkResourceImpl, kHostPluginID},
+                   {IID_IPMPERSIST, kPMPersistImpl, kHostPluginID}}),
+        HostClass(kLinkBoss, "kLinkBoss",
+                  {{IID_ILINK, kLinkImpl, kHostPluginID},
+                   {IID_IPMPERSIST, kPMPersistImpl, kHostPluginID}}),
+        HostClass(kLinkResourceStateUpdateCmdBoss, "kLinkResourceStateUpdateCmdBoss",
+                  {{IID_ICOMMAND, kLinkResourceStateUpdateCmdImpl, kHostPluginID},
+                   {IID_ILINKSTATEUPDATEDATA, kLinkResourceStateUpdateDataImpl, kHostPluginID}}),
         HostClass(kImportFacilityBoss, "kImportFacilityBoss",
                   {{IID_IIMPORTFACILITY, kImportFacilityImpl, kHostPluginID}}),
         HostClass(kScriptManagerBoss, "kScriptManagerBoss",

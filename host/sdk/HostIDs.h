@@ -241,6 +241,10 @@ constexpr ClassID kScriptManagerBoss{89857};
 constexpr ClassID kICMLImportProviderBoss{94465};
 // The import facility, made for each import by the layout-object utilities (90371 slot 5).
 constexpr ClassID kImportFacilityBoss{29453};
+// The Links machinery's objects in a document, and the command that changes a resource.
+constexpr ClassID kLinkResourceBoss{0x7F0107};
+constexpr ClassID kLinkBoss{0x7F0108};
+constexpr ClassID kLinkResourceStateUpdateCmdBoss{35921};
 
 // ---- Services and signals ------------------------------------------------------------------
 constexpr ServiceID kStartupShutdownService{0x7F0301};
@@ -309,6 +313,15 @@ constexpr ImplementationID kICMLImportProviderImpl{0x7F0229};
 constexpr ImplementationID kICMLImportServiceProviderImpl{0x7F022A};
 constexpr ImplementationID kImportFacilityImpl{0x7F022B};
 constexpr ImplementationID kKeyedStoryDataImpl{0x7F022C};
+constexpr ImplementationID kLinkResourceImpl{0x7F022D};
+constexpr ImplementationID kLinkImpl{0x7F022E};
+constexpr ImplementationID kLinkManagerImpl{0x7F022F};
+// The state-update data (35909) of command bosses, and the host's state-update command.
+constexpr ImplementationID kLinkResourceStateUpdateDataImpl{0x7F0240};
+constexpr ImplementationID kLinkResourceStateUpdateCmdImpl{0x7F0241};
+constexpr ImplementationID kPointerDataImpl{0x7F0242};
+// The same persistent text a second time, for a boss that carries two.
+constexpr ImplementationID kPersistStringData2Impl{0x7F0243};
 // Utilities of the utilities object.
 constexpr ImplementationID kFileURIUtilsImpl{0x7F0280};
 constexpr ImplementationID kLayoutObjectUtilsImpl{0x7F0281};

@@ -70,7 +70,8 @@ TEST_F(ShellTest, RegistrationTableOfTheShell)
                                                       kVTUTF8StringDataImpl,
                                                       kVTSetPreferencesCmdImpl, kVTGDocsRemoteServiceImpl,
                                                       kVTGDocsLinkResourceFactoryImpl,
-                                                      kVTGDocsLinkResourceHandlerImpl, kVTImportProviderImpl}));
+                                                      kVTGDocsLinkResourceHandlerImpl, kVTImportProviderImpl,
+                                                      kVTRebaseStoryCmdImpl, kVTLinkResourceStateUpdateCmdImpl}));
     EXPECT_EQ(ids.size(), registered.size());
     // The persistent ones are exactly those with a stored form.
     std::set<ImplementationID> persistent;

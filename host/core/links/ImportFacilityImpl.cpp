@@ -10,7 +10,11 @@
 #include "ILinkResourceHandler.h"
 #include "IPMStream.h"
 #include "ISession.h"
+#include "IDataBase.h"
+#include "IDocument.h"
+#include "ITextImportPreferences.h"
 #include "InterfacePtr.h"
+#include "links/LinkObjects.h"
 
 namespace Host
 {
@@ -39,6 +43,27 @@ bool SameScheme(const WideString& a, const WideString& b)
     return true;
 }
 
+bool LinksPlacedTextFiles(IDataBase* database)
+{
+    InterfacePtr<IDocument> document(database, database->GetRootUID(), IID_IDOCUMENT);
+    InterfacePtr<ITextImportPreferences> preferences(document ? document->GetDocWorkSpace() : UIDRef::gNull,
+                                                     IID_ITEXTIMPORTPREFERENCES);
+    return preferences && preferences->GetLinkPlacedTextFiles();
+}
+
+// A resource made for an import that ends without a link is not kept.
+void DropUnlinkedResource(const UIDRef& resource)
+{
+    InterfacePtr<ILinkManager> manager(resource.GetDataBase(),
+                                       resource.GetDataBase() ? resource.GetDataBase()->GetRootUID() : kInvalidUID,
+                                       IID_ILINKMANAGER);
+    UIDList links;
+    if (manager)
+        manager->QueryLinksOfResource(resource.GetUID(), 0, links);
+    if (manager && links.Length() == 0)
+        resource.GetDataBase()->DeleteUID(resource.GetUID());
+}
+
 void SetErrorUnlessSet(ErrorCode code)
 {
     if (ErrorUtils::PMGetGlobalErrorCode() == kSuccess)
@@ -46,7 +71,7 @@ void SetErrorUnlessSet(ErrorCode code)
 }
 } // namespace
 
-IPMStream* QueryReadStreamForURI(const UIDRef& resource, const URI& uri)
+ILinkResourceHandler* QueryLinkResourceHandler(const URI& uri)
 {
     InterfacePtr<IK2ServiceRegistry> registry(QueryRegistry());
     const WideString scheme = uri.GetComponent(URI::kScheme);
@@ -59,19 +84,28 @@ IPMStream* QueryReadStreamForURI(const UIDRef& resource, const URI& uri)
         std::vector<WideString> schemes;
         factory->GetSchemes(schemes);
         for (const WideString& served : schemes)
-        {
-            if (!SameScheme(served, scheme))
-                continue;
-            InterfacePtr<IPMUnknown> object(factory->CreateHandler());
-            InterfacePtr<ILinkResourceHandler> handler(object, UseDefaultIID());
-            IPMStream* stream = handler ? handler->CreateReadStream(resource, uri) : nil;
-            if (!stream)
-                SetErrorUnlessSet(kFailure);
-            return stream;
-        }
+            if (SameScheme(served, scheme))
+            {
+                InterfacePtr<IPMUnknown> object(factory->CreateHandler());
+                return static_cast<ILinkResourceHandler*>(
+                    object ? object->QueryInterface(IID_ILINKRESOURCEHANDLER) : nil);
+            }
     }
-    ErrorUtils::PMSetGlobalErrorCode(kNoLinkResourceProviderError);
     return nil;
+}
+
+IPMStream* QueryReadStreamForURI(const UIDRef& resource, const URI& uri)
+{
+    InterfacePtr<ILinkResourceHandler> handler(QueryLinkResourceHandler(uri));
+    if (!handler)
+    {
+        ErrorUtils::PMSetGlobalErrorCode(kNoLinkResourceProviderError);
+        return nil;
+    }
+    IPMStream* stream = handler->CreateReadStream(resource, uri);
+    if (!stream)
+        SetErrorUnlessSet(kFailure);
+    return stream;
 }
 
 void ImportFacilityImpl::Import(const URI& uri, IDataBase* database, bool16, int32 uiFlags, int32, bool16,
@@ -83,9 +117,13 @@ void ImportFacilityImpl::Import(const URI& uri, IDataBase* database, bool16, int
         ErrorUtils::PMSetGlobalErrorCode(kFailure);
         return;
     }
-    InterfacePtr<IPMStream> stream(QueryReadStreamForURI(UIDRef::gNull, uri));
+    const UIDRef resource = FindOrCreateLinkResource(database, uri);
+    InterfacePtr<IPMStream> stream(QueryReadStreamForURI(resource, uri));
     if (!stream)
+    {
+        DropUnlinkedResource(resource);
         return;
+    }
     InterfacePtr<IK2ServiceRegistry> registry(QueryRegistry());
     for (int32 i = 0, count = registry ? registry->GetServiceProviderCount(kImportProviderService) : 0; i < count;
          ++i)
@@ -99,8 +137,13 @@ void ImportFacilityImpl::Import(const URI& uri, IDataBase* database, bool16, int
         importer->ImportThis(database, stream.get(), uiFlags, &imported, nil, &formatName);
         if (ErrorUtils::PMGetGlobalErrorCode() == kSuccess)
             fImported = imported;
+        if (!fImported.IsNull() && LinksPlacedTextFiles(database))
+            CreateLink(database, fImported.GetUID(), resource.GetUID());
+        else
+            DropUnlinkedResource(resource);
         return;
     }
+    DropUnlinkedResource(resource);
     SetErrorUnlessSet(kNoImportProviderError);
 }
 } // namespace Host
