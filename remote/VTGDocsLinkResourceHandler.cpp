@@ -1,6 +1,9 @@
 #include "remote/VTGDocsLinkResourceHandler.h"
 
+#include <cctype>
+
 #include "IStringData.h"
+#include "foundation/OpenWithShell.h"
 #include "IUIDData.h"
 #include "StringUtils.h"
 #include "IURIData.h"
@@ -140,6 +143,18 @@ IPMStream* VTGDocsLinkResourceHandler::CreateReadStream(const UIDRef& resource, 
     fCachedStream->Seek(0, IPMStream::kSeekFromStart);
     fCachedStream->AddRef();
     return fCachedStream.get();
+}
+
+ErrorCode VTGDocsLinkResourceHandler::OpenInEditor(const UIDRef&, const URI& uri, const ApplicationInfo& application)
+{
+    const std::string url = GetLinkURIEditURL(uri).GetUTF8String();
+    static const std::string kHttps = "https://";
+    bool https = url.size() > kHttps.size();
+    for (size_t i = 0; https && i < kHttps.size(); ++i)
+        https = std::tolower(static_cast<unsigned char>(url[i])) == kHttps[i];
+    if (https && application == kNullAppInfo)
+        static_cast<void>(OpenWithShell(url.c_str()));
+    return kSuccess;
 }
 
 VT_REGISTER_IMPLEMENTATION(VTGDocsLinkResourceHandler, kVTGDocsLinkResourceHandlerImpl);

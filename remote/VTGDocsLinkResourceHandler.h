@@ -28,6 +28,10 @@ public:
     // failed; otherwise makes a new one. Nil, with the global error 29442 and "1399GCF", when none can be made.
     IPMStream* CreateReadStream(const UIDRef& resource, const URI& uri) override;
 
+    // Opens the edit URL in the default browser when no application is chosen and the URL is
+    // an https one (a URI's edit URL comes from the document and could name anything). 0 always.
+    ErrorCode OpenInEditor(const UIDRef& resource, const URI& uri, const ApplicationInfo& application) override;
+
     // Ms of the system tick when the cached stream was last handed out; 0 without one.
     uint64 GetStreamTick() const { return fStreamTick; }
 

@@ -8,6 +8,19 @@
 
 class IPMStream;
 
+// The application a link's original is to be edited with; all zero means none was chosen.
+struct ApplicationInfo
+{
+    int32 creator = 0;
+    int32 fileType = 0;
+    int32 version = 0;
+    bool operator==(const ApplicationInfo& other) const
+    {
+        return creator == other.creator && fileType == other.fileType && version == other.version;
+    }
+};
+constexpr ApplicationInfo kNullAppInfo{};
+
 // The questions the Links machinery asks a scheme's provider about one resource (35903). Only
 // the slots the stand-in host calls are named; the rest keep the later ones at their slots.
 class ILinkResourceHandler : public IPMUnknown
@@ -28,4 +41,7 @@ public:
     // A read stream over the resource's bytes with a reference for the caller; nil on failure
     // (the handler has then set the global error).
     virtual IPMStream* CreateReadStream(const UIDRef& resource, const URI& uri) = 0; // 15
+    HOST_RESERVED_SLOTS(16, 8);
+    // Edits the resource's original (in the given application, or the default one).
+    virtual ErrorCode OpenInEditor(const UIDRef& resource, const URI& uri, const ApplicationInfo& application) = 0; // 24
 };

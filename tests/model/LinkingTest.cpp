@@ -11,6 +11,7 @@
 #include "InterfacePtr.h"
 #include "LinkResourceStatePacket.h"
 #include "ModelFixture.h"
+#include "support/ShellRecorder.h"
 #include "links/LinkObjects.h"
 #include "remote/LinkResourceStateUpdate.h"
 #include "remote/VTRemoteAsset.h"
@@ -98,6 +99,36 @@ TEST_F(Linking, NamesComeFromTheStoredFolderPathWithTrashAndSharedDrives)
     // Stamps compare by the link-stamp rules, not as text.
     EXPECT_TRUE(handler->AreEquivalentStamps(WideString("R1#fp=t2:abc"), WideString("R1")));
     EXPECT_FALSE(handler->AreEquivalentStamps(WideString("R1"), WideString("r1")));
+}
+
+TEST_F(Linking, OnlyAnHttpsEditURLIsOpenedAndOnlyInTheDefaultBrowser)
+{
+    InterfacePtr<ILinkResourceHandler> handler = Handler();
+    ASSERT_TRUE(handler);
+    const std::string document = "VTGDocs://user@example.test@/document:1BxDocumentIdentifierAbcdefghijk?url=";
+    struct Case
+    {
+        std::string editURL;
+        ApplicationInfo application;
+        bool opened;
+    };
+    const Case cases[] = {
+        {"https%3A%2F%2Fdocs.google.com%2Fdocument%2Fd%2FX%2Fedit", kNullAppInfo, true},
+        {"HTTPS%3A%2F%2Fdocs.google.com%2Fx", kNullAppInfo, true},
+        {"https%3A%2F%2Fdocs.google.com%2Fx", ApplicationInfo{1, 0, 0}, false},
+        {"http%3A%2F%2Fdocs.example%2Fx", kNullAppInfo, false},
+        {"mailto%3Asomeone%40example.test", kNullAppInfo, false},
+        {"file%3A%2F%2F%2Fetc%2Fpasswd", kNullAppInfo, false},
+        {"javascript%3Aalert(1)", kNullAppInfo, false},
+        {"%2Fbin%2Fsh", kNullAppInfo, false},
+    };
+    for (const Case& c : cases)
+    {
+        ShellRecorder shell;
+        const URI uri = MakeURI(document + c.editURL);
+        EXPECT_EQ(handler->OpenInEditor(UIDRef::gNull, uri, c.application), kSuccess);
+        EXPECT_EQ(shell.Opened().size(), c.opened ? 1u : 0u) << c.editURL;
+    }
 }
 
 TEST_F(Linking, APacketReachesTheResourceOnlyWhenItChangesSomething)

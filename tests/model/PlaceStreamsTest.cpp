@@ -2,7 +2,10 @@
 
 #include "ErrorUtils.h"
 #include "IDocument.h"
+#include "IImportProvider.h"
+#include "IK2ServiceProvider.h"
 #include "ILinkResourceHandler.h"
+#include "StreamUtil.h"
 #include "IObjectModel.h"
 #include "IPMStream.h"
 #include "ITextImportPreferences.h"
@@ -120,5 +123,61 @@ TEST_F(PlaceStreams, TheLinkingGuardPutsTheSettingBackAlsoAfterAFailedImport)
         ErrorUtils::PMClearGlobalError();
         EXPECT_EQ(GetLinkTextFiles(root.get()), kFalse) << "after the error " << left;
     }
+}
+} // namespace
+
+namespace
+{
+InterfacePtr<IImportProvider> NewImportProvider()
+{
+    InterfacePtr<IK2ServiceProvider> provider(
+        CreateObject2<IK2ServiceProvider>(kVTImportProviderBoss, IID_IK2SERVICEPROVIDER));
+    return InterfacePtr<IImportProvider>(provider, UseDefaultIID());
+}
+
+// Each failing step stops the import with its own report and makes nothing.
+TEST_F(PlaceStreams, TheImportProviderStopsAtEachFailingStepWithItsReport)
+{
+    Host::Database* document = NewDocument("Target");
+    InterfacePtr<IImportProvider> importer = NewImportProvider();
+    ASSERT_TRUE(importer);
+    struct Case
+    {
+        const char* what;
+        bool remoteStream;
+        bool withDocument;
+        ErrorCode pending;
+        ErrorCode code;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"an error already pending: nothing more is said", true, true, kFailure, kFailure, nullptr},
+        {"a stream without the remote document's interfaces", false, true, kSuccess, kStreamMissingInterfacesError,
+         nullptr},
+        {"no document and no record: the missing interfaces win", false, false, kSuccess,
+         kStreamMissingInterfacesError, nullptr},
+        {"no document", true, false, kSuccess, kCancel, "could not be imported: No document"},
+        {"a download that fails (nobody logged in)", true, true, kSuccess, kCancel,
+         "You are not logged in to the remote service."},
+    };
+    for (const Case& c : cases)
+    {
+        ErrorUtils::PMClearGlobalError();
+        InterfacePtr<IPMStream> stream(c.remoteStream
+                                           ? CreateRemoteAssetStream(UIDRef::gNull, kDocument)
+                                           : StreamUtil::CreatePointerStreamRead("raw", 3));
+        ASSERT_TRUE(stream) << c.what;
+        if (c.pending != kSuccess)
+            ErrorUtils::PMSetGlobalErrorCode(c.pending);
+        const int32 before = document->CountUIDs();
+        UIDRef imported(document, UID(1));
+        importer->ImportThis(c.withDocument ? document : nullptr, stream.get(), 0, &imported, nullptr, nullptr);
+        EXPECT_EQ(ErrorUtils::PMGetGlobalErrorCode(), c.code) << c.what;
+        const std::string message = ErrorUtils::PMGetGlobalErrorString().GetUTF8String();
+        EXPECT_TRUE(!c.message || message.find(c.message) != std::string::npos) << c.what << ": " << message;
+        EXPECT_EQ(imported, UIDRef::gNull) << c.what;
+        EXPECT_EQ(document->CountUIDs(), before) << c.what;
+    }
+    ErrorUtils::PMClearGlobalError();
 }
 } // namespace
