@@ -31,12 +31,4 @@ public:
     bool Reserved1() override { return false; }
     bool Reserved2() override { return false; }
 
-    int32 CollectVeltroLinks(const UIDRef&, UIDList* out) override
-    {
-        if (out)
-            out->Clear();
-        return 0;
-    }
-    bool16 IsVeltroLink(const UIDRef&) override { return kFalse; }
-    bool16 IsVeltroLinkResource(const IPMUnknown*, bool16) override { return kFalse; }
 };

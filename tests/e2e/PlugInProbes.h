@@ -63,6 +63,14 @@ public:
     bool16 HasOptionsHolder(const UIDRef&) override { return kFalse; }
     ErrorCode StoreOptions(const UIDRef&, const std::string&, bool16) override { return kFailure; }
     bool GetImportOptionsFolder(PMString&) override { return false; }
+    int32 CollectVeltroLinks(const UIDRef&, UIDList* out) override
+    {
+        if (out)
+            out->Clear();
+        return 0;
+    }
+    bool16 IsVeltroLink(const UIDRef&) override { return kFalse; }
+    bool16 IsVeltroLinkResource(const IPMUnknown*, bool16) override { return kFalse; }
     int32 CountRemoteServices() override { return 0; }
     IVeltroRemoteService* QueryRemoteService(int32) override { return nil; }
     IVeltroRemoteService* QueryRemoteServiceForText(const PMString&, RLRemoteServiceProgress&, URI*) override

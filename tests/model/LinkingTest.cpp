@@ -11,6 +11,8 @@
 #include "InterfacePtr.h"
 #include "LinkResourceStatePacket.h"
 #include "ModelFixture.h"
+#include "UtilsBoss.h"
+#include "model/IVeltroUtils.h"
 #include "support/ShellRecorder.h"
 #include "links/LinkObjects.h"
 #include "remote/LinkResourceStateUpdate.h"
@@ -129,6 +131,34 @@ TEST_F(Linking, OnlyAnHttpsEditURLIsOpenedAndOnlyInTheDefaultBrowser)
         EXPECT_EQ(handler->OpenInEditor(UIDRef::gNull, uri, c.application), kSuccess);
         EXPECT_EQ(shell.Opened().size(), c.opened ? 1u : 0u) << c.editURL;
     }
+}
+
+TEST_F(Linking, TheDocumentsVeltroLinksAreThoseWhoseResourceARemoteServiceTakes)
+{
+    InterfacePtr<IVeltroUtils> utils(static_cast<IVeltroUtils*>(UtilsBoss::QueryUtils(IID_IVELTROUTILS)));
+    ASSERT_TRUE(utils);
+    const UIDRef document(fDocument, fDocument->GetRootUID());
+    UIDList links;
+    EXPECT_EQ(utils->CollectVeltroLinks(document, &links), 0);
+    EXPECT_EQ(links.Length(), 0);
+
+    const UIDRef remote = NewResource(kLinkText);
+    const UIDRef local = NewResource("file:///tmp/veltro-no-such-file.txt");
+    const UID story = fDocument->NewUID(kTextStoryBoss);
+    const UIDRef remoteLink = Host::CreateLink(fDocument, story, remote.GetUID());
+    const UIDRef localLink = Host::CreateLink(fDocument, fDocument->NewUID(kTextStoryBoss), local.GetUID());
+    EXPECT_TRUE(utils->IsVeltroLink(remoteLink));
+    EXPECT_FALSE(utils->IsVeltroLink(localLink));
+    EXPECT_FALSE(utils->IsVeltroLink(UIDRef(fDocument, story))) << "not a link";
+    InterfacePtr<IPMUnknown> remoteObject(remote, IID_ILINKRESOURCE);
+    InterfacePtr<IPMUnknown> localObject(local, IID_ILINKRESOURCE);
+    EXPECT_TRUE(utils->IsVeltroLinkResource(remoteObject.get(), kFalse));
+    EXPECT_FALSE(utils->IsVeltroLinkResource(localObject.get(), kTrue)) << "a missing file is no shortcut";
+    EXPECT_FALSE(utils->IsVeltroLinkResource(nullptr, kTrue));
+    EXPECT_EQ(utils->CollectVeltroLinks(document, &links), 1);
+    ASSERT_EQ(links.Length(), 1);
+    EXPECT_EQ(links.GetRef(0), remoteLink);
+    EXPECT_EQ(utils->CollectVeltroLinks(document, nullptr), 1);
 }
 
 TEST_F(Linking, APacketReachesTheResourceOnlyWhenItChangesSomething)
