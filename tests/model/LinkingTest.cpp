@@ -18,6 +18,7 @@
 #include "remote/LinkResourceStateUpdate.h"
 #include "remote/VTRemoteAsset.h"
 #include "workflows/RebaseStory.h"
+#include "workflows/StoryLocks.h"
 #include "workflows/StoryMetadata.h"
 
 namespace
@@ -159,6 +160,19 @@ TEST_F(Linking, TheDocumentsVeltroLinksAreThoseWhoseResourceARemoteServiceTakes)
     ASSERT_EQ(links.Length(), 1);
     EXPECT_EQ(links.GetRef(0), remoteLink);
     EXPECT_EQ(utils->CollectVeltroLinks(document, nullptr), 1);
+}
+
+TEST_F(Linking, AStoryOfTheLockedClassIsLocked)
+{
+    constexpr ClassID kLockedStoryClass{10241};
+    fRuntime->Objects().DefineClass(
+        {kLockedStoryClass, kInvalidClass, ModelSupport::kResponderPlugInID, "kLockedStoryBoss", {}}, nullptr);
+    const UID locked = fDocument->NewUID(kLockedStoryClass);
+    const UID open = fDocument->NewUID(kTextStoryBoss);
+    EXPECT_TRUE(IsStoryLocked(UIDRef(fDocument, locked)));
+    EXPECT_FALSE(IsStoryLocked(UIDRef(fDocument, open)));
+    EXPECT_FALSE(IsStoryLocked(UIDRef(fDocument, kInvalidUID)));
+    EXPECT_FALSE(IsStoryLocked(UIDRef(nullptr, locked)));
 }
 
 TEST_F(Linking, APacketReachesTheResourceOnlyWhenItChangesSomething)
