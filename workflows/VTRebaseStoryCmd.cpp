@@ -16,6 +16,7 @@
 #include "model/VeltroRegistrations.h"
 #include "remote/LinkResourceStateUpdate.h"
 #include "remote/VTRemoteAsset.h"
+#include "workflows/FrameLinkMarker.h"
 #include "workflows/StoryMetadata.h"
 
 namespace
@@ -47,7 +48,7 @@ protected:
         if (!keep || !keep->Get())
             for (const StoryDataKeyID key : {kStoryLocalSnapshotKey, kStoryMergeBaseKey, kStoryMergeResultKey})
                 static_cast<void>(PutStoryMetadata(story, key, nullptr, 0));
-        // The link-frame marker of the story's frames comes with the host's frames.
+        SetStoryFramesLinkMarker(story, true);
         InterfacePtr<IStoryLinkObject> linkObject(story, UseDefaultIID());
         if (linkObject)
         {

@@ -10,6 +10,9 @@
 #include "UtilsBoss.h"
 #include <algorithm>
 
+#include "IAdornmentList.h"
+#include "IFrame.h"
+#include "IFrameList.h"
 #include "IKeyedStoryData.h"
 #include "ILink.h"
 #include "ILinkManager.h"
@@ -200,6 +203,17 @@ Outcome Print(const std::vector<std::string>& words, std::ostream& out, std::str
     out << "story " << index << ":\n";
     if (content)
         PrintParagraphs(content->GetParagraphs(), out, "  ");
+    InterfacePtr<IFrameList> frames(document, stories[static_cast<size_t>(index - 1)], IID_IFRAMELIST);
+    for (int32 i = 0, count = frames ? frames->GetFrameCount() : 0; i < count; ++i)
+    {
+        InterfacePtr<IFrame> frame(document, frames->GetNthFrameUID(i), IID_IFRAME);
+        InterfacePtr<IAdornmentList> adornments(document, frame ? frame->GetPageItemUID() : kInvalidUID,
+                                                IID_IADORNMENTLIST);
+        out << "  frame " << i + 1 << " on page item " << (frame ? frame->GetPageItemUID().Get() : 0) << ", adornments:";
+        for (const ClassID adornment : adornments ? adornments->GetAdornments() : std::vector<ClassID>())
+            out << " " << Host::IDText(adornment.Get());
+        out << "\n";
+    }
     return Outcome::kDone;
 }
 } // namespace

@@ -14,6 +14,7 @@
 #include "scripting/ScriptUtilsImpl.h"
 #include "icml/ICMLImportProvider.h"
 #include "links/ImportFacilityImpl.h"
+#include "layout/LayoutObjects.h"
 #include "links/LayoutObjectUtilsImpl.h"
 #include "links/LinkObjects.h"
 #include "links/LinkResourceStateUpdateCmd.h"
@@ -58,6 +59,13 @@ const ImplementationRegistration kHostImplementations[] = {
     MakeImplementationRegistration<IntDataImpl>(kIntDataImpl),
     MakeImplementationRegistration<BoolDataImpl>(kBoolDataImpl),
     MakeImplementationRegistration<PointerDataImpl>(kPointerDataImpl),
+    MakePersistentImplementationRegistration<FrameListImpl>(kFrameListImpl),
+    MakePersistentImplementationRegistration<FrameImpl>(kFrameImpl),
+    MakePersistentImplementationRegistration<HierarchyImpl>(kHierarchyImpl),
+    MakePersistentImplementationRegistration<AdornmentListImpl>(kAdornmentListImpl),
+    MakeImplementationRegistration<ClassIDDataImpl>(kClassIDDataImpl),
+    MakeImplementationRegistration<AddAdornmentCmd>(kAddAdornmentCmdImpl),
+    MakeImplementationRegistration<RemoveAdornmentCmd>(kRemoveAdornmentCmdImpl),
     MakeImplementationRegistration<UIDDataImpl>(kUIDDataImpl),
     MakeImplementationRegistration<Int16ListDataImpl>(kInt16ListDataImpl),
     MakeImplementationRegistration<WideStringDataImpl>(kWideStringDataImpl),
@@ -143,6 +151,7 @@ void RegisterHostObjects(ObjectModel& model)
                   {{IID_ITEXTMODEL, kTextModelImpl, kHostPluginID},
                    {IID_ISTORYCONTENT, kStoryContentImpl, kHostPluginID},
                    {IID_IKEYEDSTORYDATA, kKeyedStoryDataImpl, kHostPluginID},
+                   {IID_IFRAMELIST, kFrameListImpl, kHostPluginID},
                    {IID_ISTORYLINKOBJECT, kStoryLinkObjectImpl, kHostPluginID},
                    {IID_ISTORYMODIFICATIONRECORD, kStoryModificationRecordImpl, kHostPluginID},
                    {IID_IPMPERSIST, kPMPersistImpl, kHostPluginID},
@@ -157,6 +166,20 @@ void RegisterHostObjects(ObjectModel& model)
         HostClass(kLinkBoss, "kLinkBoss",
                   {{IID_ILINK, kLinkImpl, kHostPluginID},
                    {IID_IPMPERSIST, kPMPersistImpl, kHostPluginID}}),
+        HostClass(kTextPageItemBoss, "kTextPageItemBoss",
+                  {{IID_IHIERARCHY, kHierarchyImpl, kHostPluginID},
+                   {IID_IADORNMENTLIST, kAdornmentListImpl, kHostPluginID},
+                   {IID_IPMPERSIST, kPMPersistImpl, kHostPluginID}}),
+        HostClass(kTextFrameBoss, "kTextFrameBoss",
+                  {{IID_IFRAME, kFrameImpl, kHostPluginID},
+                   {IID_IHIERARCHY, kHierarchyImpl, kHostPluginID},
+                   {IID_IPMPERSIST, kPMPersistImpl, kHostPluginID}}),
+        HostClass(kAddAdornmentCmdBoss, "kAddAdornmentCmdBoss",
+                  {{IID_ICOMMAND, kAddAdornmentCmdImpl, kHostPluginID},
+                   {IID_ICLASSIDDATA, kClassIDDataImpl, kHostPluginID}}),
+        HostClass(kRemoveAdornmentCmdBoss, "kRemoveAdornmentCmdBoss",
+                  {{IID_ICOMMAND, kRemoveAdornmentCmdImpl, kHostPluginID},
+                   {IID_ICLASSIDDATA, kClassIDDataImpl, kHostPluginID}}),
         HostClass(kLinkResourceStateUpdateCmdBoss, "kLinkResourceStateUpdateCmdBoss",
                   {{IID_ICOMMAND, kLinkResourceStateUpdateCmdImpl, kHostPluginID},
                    {IID_ILINKSTATEUPDATEDATA, kLinkResourceStateUpdateDataImpl, kHostPluginID}}),

@@ -212,6 +212,7 @@ constexpr PMIID IID_IWORKSPACE{0x7F001D};
 constexpr PMIID IID_ISIGNALMGR{0x7F001E};
 constexpr PMIID IID_ISCRIPTMANAGER{0x7F001F};
 constexpr PMIID IID_ISTORYCONTENT{0x7F0020};
+constexpr PMIID IID_IFRAMELIST{0x7F0021};
 
 // ---- Protocols and changes -----------------------------------------------------------------
 // The application's state: suspend and resume, sent on the application's subject.
@@ -245,6 +246,12 @@ constexpr ClassID kImportFacilityBoss{29453};
 constexpr ClassID kLinkResourceBoss{0x7F0107};
 constexpr ClassID kLinkBoss{0x7F0108};
 constexpr ClassID kLinkResourceStateUpdateCmdBoss{35921};
+// A page item showing one text frame of a story, and the frame.
+constexpr ClassID kTextPageItemBoss{0x7F0109};
+constexpr ClassID kTextFrameBoss{0x7F010A};
+// The commands that add and remove an adornment class on the page items of their item list.
+constexpr ClassID kAddAdornmentCmdBoss{11323};
+constexpr ClassID kRemoveAdornmentCmdBoss{11324};
 
 // ---- Services and signals ------------------------------------------------------------------
 constexpr ServiceID kStartupShutdownService{0x7F0301};
@@ -322,6 +329,13 @@ constexpr ImplementationID kLinkResourceStateUpdateCmdImpl{0x7F0241};
 constexpr ImplementationID kPointerDataImpl{0x7F0242};
 // The same persistent text a second time, for a boss that carries two.
 constexpr ImplementationID kPersistStringData2Impl{0x7F0243};
+constexpr ImplementationID kFrameListImpl{0x7F0244};
+constexpr ImplementationID kFrameImpl{0x7F0245};
+constexpr ImplementationID kHierarchyImpl{0x7F0246};
+constexpr ImplementationID kAdornmentListImpl{0x7F0247};
+constexpr ImplementationID kClassIDDataImpl{0x7F0248};
+constexpr ImplementationID kAddAdornmentCmdImpl{0x7F0249};
+constexpr ImplementationID kRemoveAdornmentCmdImpl{0x7F024A};
 // Utilities of the utilities object.
 constexpr ImplementationID kFileURIUtilsImpl{0x7F0280};
 constexpr ImplementationID kLayoutObjectUtilsImpl{0x7F0281};

@@ -17,6 +17,11 @@
 #include "links/LinkObjects.h"
 #include "remote/LinkResourceStateUpdate.h"
 #include "remote/VTRemoteAsset.h"
+#include "IAdornmentList.h"
+#include "IFrame.h"
+#include "IFrameList.h"
+#include "layout/LayoutObjects.h"
+#include "workflows/FrameLinkMarker.h"
 #include "workflows/RebaseStory.h"
 #include "workflows/StoryLocks.h"
 #include "workflows/StoryMetadata.h"
@@ -173,6 +178,24 @@ TEST_F(Linking, AStoryOfTheLockedClassIsLocked)
     EXPECT_FALSE(IsStoryLocked(UIDRef(fDocument, open)));
     EXPECT_FALSE(IsStoryLocked(UIDRef(fDocument, kInvalidUID)));
     EXPECT_FALSE(IsStoryLocked(UIDRef(nullptr, locked)));
+}
+
+TEST_F(Linking, TheLinkFrameMarkerGoesOnAndOffThePageItemsOfTheStorysFrames)
+{
+    const UID story = fDocument->NewUID(kTextStoryBoss);
+    Host::PlaceStoryInNewFrame(fDocument, story);
+    InterfacePtr<IFrameList> frames(fDocument, story, IID_IFRAMELIST);
+    ASSERT_TRUE(frames && frames->GetFrameCount() == 1);
+    InterfacePtr<IFrame> frame(fDocument, frames->GetNthFrameUID(0), IID_IFRAME);
+    InterfacePtr<IAdornmentList> adornments(fDocument, frame->GetPageItemUID(), IID_IADORNMENTLIST);
+    ASSERT_TRUE(adornments);
+    for (const bool on : {true, true, false, false})
+    {
+        SetStoryFramesLinkMarker(UIDRef(fDocument, story), on);
+        EXPECT_EQ(adornments->HasAdornment(kVTLinkFrameAdornmentBoss, 0x3fff) != kFalse, on);
+    }
+    // A story without frames is left alone.
+    SetStoryFramesLinkMarker(UIDRef(fDocument, fDocument->NewUID(kTextStoryBoss)), true);
 }
 
 TEST_F(Linking, APacketReachesTheResourceOnlyWhenItChangesSomething)

@@ -9,6 +9,7 @@
 #include "IStoryContent.h"
 #include "InterfacePtr.h"
 #include "icml/ICMLStoryReader.h"
+#include "layout/LayoutObjects.h"
 
 namespace Host
 {
@@ -61,7 +62,11 @@ void ICMLImportProvider::ImportThis(IDataBase* database, IPMStream* stream, int3
     if (target && target->GetDataBase() && target->GetUID() != kInvalidUID)
         story = *target;
     else
+    {
+        // A new story is placed in a new frame of its own.
         story = UIDRef(database, database->NewUID(kTextStoryBoss));
+        PlaceStoryInNewFrame(database, story.GetUID());
+    }
     InterfacePtr<IStoryContent> content(story, UseDefaultIID());
     if (!content)
     {
