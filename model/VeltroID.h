@@ -74,6 +74,9 @@ constexpr ClassID kVTSetStoryModificationStateCmdBoss{kVeltroPrefix + 0x1D};
 constexpr ClassID kVTExportStoryPDFCmdBoss{kVeltroPrefix + 0x20};
 constexpr ClassID kVTSetPreferencesCmdBoss{kVeltroPrefix + 0x21};
 constexpr ClassID kVTLinkResourceStateUpdateCmdBoss{kVeltroPrefix + 0x22};
+// The providers of the "VTGDocs" link resources and of the import of remote documents.
+constexpr ClassID kVTGDocsLinkResourceProviderBoss{kVeltroPrefix + 0x0C};
+constexpr ClassID kVTImportProviderBoss{kVeltroPrefix + 0x0E};
 // Bosses that only the resources name: the service providers of the start-up service, the
 // error-string service and the session registry's content-iterator register, and the stored
 // remote record (persistent user data and remote-asset data with a subject) that documents may

@@ -13,10 +13,6 @@ public:
     explicit VTPendingWorkflowUtils(IPMUnknown* boss) : CPMUnknown<IVeltroUtils>(boss) {}
     virtual ~VTPendingWorkflowUtils() = default;
 
-    ErrorCode ImportRemoteDocument(const URI&, const UIDRef&, bool16, bool16, int32, bool16, bool16) override
-    {
-        return kFailure;
-    }
     ErrorCode ExportStoryICML(IPMStream*, const UIDRef&) override { return kFailure; }
     bool16 IsStoryBeingExported(const IPMUnknown*) override { return kFalse; }
     bool IsStoryEditable(const IPMUnknown*) override { return false; }
@@ -25,7 +21,6 @@ public:
     {
         return kFailure;
     }
-    bool16 GetDefaultDocumentName(WideString*, ITextModel*, const IVeltroUserData*) override { return kFalse; }
     bool CanUpdateOriginal(const UIDRef&) override { return false; }
     ErrorCode UpdateOriginal(const UIDRef&, int32) override { return kFailure; }
     bool16 HasLinkedEditableStory(const UIDList&) override { return kFalse; }
@@ -33,25 +28,7 @@ public:
     bool HasCompanionPDF(const UIDList&) override { return false; }
     ErrorCode OpenCompanionPDFs(const UIDList&) override { return kFailure; }
 
-    bool GetStoredOptions(std::string&, const IPMUnknown*) override { return false; }
-    void GetDefaultOptions(std::string&, IDocument*) override {}
-    bool RunOptionsScriptAgent(std::string&, std::string&, IDocument*, IVeltroRemoteService*,
-                               const std::string&) override
-    {
-        return false;
-    }
     bool Reserved1() override { return false; }
     bool Reserved2() override { return false; }
-    bool16 HasOptionsHolder(const UIDRef&) override { return kFalse; }
-    ErrorCode StoreOptions(const UIDRef&, const std::string&, bool16) override { return kFailure; }
-    bool GetImportOptionsFolder(PMString&) override { return false; }
 
-    int32 CollectVeltroLinks(const UIDRef&, UIDList* out) override
-    {
-        if (out)
-            out->Clear();
-        return 0;
-    }
-    bool16 IsVeltroLink(const UIDRef&) override { return kFalse; }
-    bool16 IsVeltroLinkResource(const IPMUnknown*, bool16) override { return kFalse; }
 };

@@ -3,7 +3,13 @@
 #include "ErrorUtils.h"
 #include "ICommand.h"
 #include "IIntData.h"
+#include "IDataBase.h"
+#include "IFileURIUtils.h"
 #include "IK2ServiceProvider.h"
+#include "ILink.h"
+#include "ILinkManager.h"
+#include "ILinkResource.h"
+#include "UtilsBoss.h"
 #include "IK2ServiceRegistry.h"
 #include "ISession.h"
 #include "IStringData.h"
@@ -20,7 +26,11 @@
 #include "model/VeltroRegistrations.h"
 #include "remote/IVeltroRemoteService.h"
 #include "remote/VTRemoteAsset.h"
+#include "bridge/DataFolders.h"
+#include "workflows/ImportOptions.h"
+#include "workflows/ImportRemoteDocument.h"
 #include "workflows/ServiceErrorText.h"
+#include "workflows/VTRemoteServiceProgressRelay.h"
 #include "workflows/VTPendingWorkflowUtils.h"
 
 namespace
@@ -269,6 +279,103 @@ public:
         message.SetTranslatable(kFalse);
         ErrorUtils::PMSetGlobalErrorCode(code, &message);
         return code;
+    }
+
+    // ---- Import and options -----------------------------------------------------------------------
+
+    ErrorCode ImportRemoteDocument(const URI& uri, const UIDRef& target, bool16 createLink, bool16 replaceSelectedItem,
+                                   int32 uiFlags, bool16 convertQuotes, bool16 applyCJKGrid) override
+    {
+        return ImportRemoteDocumentInto(uri, target.GetDataBase(), createLink, replaceSelectedItem, uiFlags,
+                                        convertQuotes, applyCJKGrid);
+    }
+
+    bool16 GetDefaultDocumentName(WideString* out, ITextModel*, const IVeltroUserData*) override
+    {
+        if (out)
+            *out = WideString("Untitled document");
+        return kTrue;
+    }
+
+    bool GetStoredOptions(std::string& out, const IPMUnknown* holder) override
+    {
+        return GetStoredOptionsOf(out, holder);
+    }
+
+    void GetDefaultOptions(std::string& out, IDocument* document) override { GetDefaultOptionsOf(out, document); }
+
+    bool RunOptionsScriptAgent(std::string& options, std::string& documentInfo, IDocument* document,
+                               IVeltroRemoteService* service, const std::string& method) override
+    {
+        InterfacePtr<IVeltroRemoteService> named(service);
+        if (named)
+            named->AddRef();
+        else
+            named.reset(QueryRemoteServiceByID(GetDefaultRemoteServiceID()));
+        PMString serviceName = named ? named->GetServiceName() : PMString();
+        serviceName.Translate();
+        return RunOptionsScript(options, documentInfo, method, "gdocs", serviceName, document, nil, -1);
+    }
+
+    bool16 HasOptionsHolder(const UIDRef& object) override
+    {
+        InterfacePtr<IPMUnknown> holder(object, IID_IVELTROOPTIONSHOLDER);
+        return holder ? kTrue : kFalse;
+    }
+
+    ErrorCode StoreOptions(const UIDRef& object, const std::string& options, bool16 withoutUndo) override
+    {
+        return StoreOptionsOn(object, options, withoutUndo);
+    }
+
+    bool GetImportOptionsFolder(PMString& out) override { return GetPresetsFolder(out); }
+
+    // ---- Links ------------------------------------------------------------------------------------
+
+    int32 CollectVeltroLinks(const UIDRef& document, UIDList* out) override
+    {
+        IDataBase* database = document.GetDataBase();
+        InterfacePtr<ILinkManager> manager(database, database ? database->GetRootUID() : kInvalidUID,
+                                           IID_ILINKMANAGER);
+        UIDList links(database);
+        for (int32 i = 0, count = manager ? manager->CountLinks() : 0; i < count; ++i)
+            links.Append(manager->GetNthLink(i));
+        // Placed stories sit in frames; this host's stories have none yet, so none is dropped
+        // for an unplaced first frame.
+        for (int32 i = links.Length() - 1; i >= 0; --i)
+            if (!IsVeltroLink(links.GetRef(i)))
+                links.Remove(i);
+        if (out)
+            *out = links;
+        return links.Length();
+    }
+
+    bool16 IsVeltroLink(const UIDRef& link) override
+    {
+        InterfacePtr<ILink> linked(link, IID_ILINK);
+        InterfacePtr<ILinkResource> resource(link.GetDataBase(), linked ? linked->GetResource() : kInvalidUID,
+                                             IID_ILINKRESOURCE);
+        if (!resource)
+            return kFalse;
+        InterfacePtr<IVeltroRemoteService> service(QueryRemoteServiceForURI(resource->GetURI()));
+        return service ? kTrue : kFalse;
+    }
+
+    bool16 IsVeltroLinkResource(const IPMUnknown* object, bool16 viaLocalFile) override
+    {
+        InterfacePtr<ILinkResource> resource(object, IID_ILINKRESOURCE);
+        if (!resource)
+            return kFalse;
+        InterfacePtr<IVeltroRemoteService> service(QueryRemoteServiceForURI(resource->GetURI()));
+        if (service || !viaLocalFile)
+            return service ? kTrue : kFalse;
+        InterfacePtr<IFileURIUtils> files(static_cast<IFileURIUtils*>(UtilsBoss::QueryUtils(IID_IFILEURIUTILS)));
+        IDFile file;
+        if (!files || !files->URIToFile(resource->GetURI(), file))
+            return kFalse;
+        VTRemoteServiceProgressRelay relay;
+        InterfacePtr<IVeltroRemoteService> byFile(QueryRemoteServiceForFile(file, &relay, nil));
+        return byFile ? kTrue : kFalse;
     }
 
     IVeltroRemoteService* QueryRemoteServiceForFile(const IDFile& file, RLRemoteServiceProgress* progress,

@@ -20,6 +20,7 @@
 #include "resources/HostSymbols.h"
 #include "services/ServiceRegistry.h"
 #include "session/DocumentManager.h"
+#include "StoryScenarioCommands.h"
 #include "UIScenarioCommands.h"
 
 namespace
@@ -86,11 +87,15 @@ bool ScenarioRunner::Run(const std::string& line)
         return Fail("a quote is not closed");
     if (words.empty())
         return true;
+    UIScenarioCommands::SubstituteKeptValues(words);
     const std::string& command = words[0];
     const size_t arguments = words.size() - 1;
     Host::DocumentManager& documents = Runtime().Documents();
     std::string uiProblem;
-    switch (UIScenarioCommands::Run(words, fOut, uiProblem))
+    UIScenarioCommands::Outcome outcome = UIScenarioCommands::Run(words, fOut, uiProblem);
+    if (outcome == UIScenarioCommands::Outcome::kNotMine)
+        outcome = StoryScenarioCommands::Run(words, fOut, uiProblem);
+    switch (outcome)
     {
     case UIScenarioCommands::Outcome::kDone:
         return true;
@@ -198,7 +203,7 @@ bool ScenarioRunner::Run(const std::string& line)
     if (command == "help")
     {
         fOut << "commands: new open save close front suspend resume idle undo redo print echo quit "
-             << UIScenarioCommands::kHelp << "\n";
+             << UIScenarioCommands::kHelp << StoryScenarioCommands::kHelp << "\n";
         return true;
     }
     return Fail("not understood: " + line);

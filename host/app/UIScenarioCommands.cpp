@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <map>
 #include <ostream>
 
 #include <fcntl.h>
@@ -66,7 +67,16 @@ std::string FindDriveTool()
 
 // The tool runs as the back end's own interpreter would, with this process's environment (so
 // it finds the same store), as an argument vector: no shell sees the arguments.
-bool RunDriveTool(const std::vector<std::string>& arguments, std::ostream& out, std::string& problem)
+// Values kept from the tool's output by "drive ... => NAME", for "$NAME" in later commands.
+std::map<std::string, std::string>& KeptValues()
+{
+    static std::map<std::string, std::string> values;
+    return values;
+}
+
+// With a name to keep, the tool's last line is kept under it instead of being shown.
+bool RunDriveTool(const std::vector<std::string>& arguments, std::ostream& out, std::string& problem,
+                  const std::string& keepAs)
 {
     const std::string tool = FindDriveTool();
     if (tool.empty())
@@ -110,15 +120,23 @@ bool RunDriveTool(const std::vector<std::string>& arguments, std::ostream& out, 
     while (waitpid(child, &status, 0) < 0 && errno == EINTR)
     {
     }
+    std::vector<std::string> lines;
     size_t start = 0;
     while (start < output.size())
     {
         size_t end = output.find('\n', start);
         if (end == std::string::npos)
             end = output.size();
-        out << "  " << output.substr(start, end - start) << "\n";
+        lines.push_back(output.substr(start, end - start));
         start = end + 1;
     }
+    if (!keepAs.empty() && !lines.empty())
+    {
+        KeptValues()[keepAs] = lines.back();
+        lines.back() = "(kept as $" + keepAs + ")";
+    }
+    for (const std::string& line : lines)
+        out << "  " << line << "\n";
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
         return (problem = "the back end's tool failed", false);
     out << "drive done\n";
@@ -254,7 +272,14 @@ Outcome Run(const std::vector<std::string>& words, std::ostream& out, std::strin
     {
         if (words.size() < 2)
             return (problem = "drive needs the tool's arguments", Outcome::kFailed);
-        return RunDriveTool(std::vector<std::string>(words.begin() + 1, words.end()), out, problem)
+        std::vector<std::string> arguments(words.begin() + 1, words.end());
+        std::string keepAs;
+        if (arguments.size() >= 3 && arguments[arguments.size() - 2] == "=>")
+        {
+            keepAs = arguments.back();
+            arguments.resize(arguments.size() - 2);
+        }
+        return RunDriveTool(arguments, out, problem, keepAs)
                    ? Outcome::kDone
                    : Outcome::kFailed;
     }
@@ -271,6 +296,29 @@ Outcome Run(const std::vector<std::string>& words, std::ostream& out, std::strin
         return Outcome::kDone;
     }
     return Outcome::kNotMine;
+}
+
+void SubstituteKeptValues(std::vector<std::string>& words)
+{
+    for (std::string& word : words)
+        for (const auto& [name, value] : KeptValues())
+        {
+            const std::string mark = "$" + name;
+            for (size_t at = word.find(mark); at != std::string::npos; at = word.find(mark, at + value.size()))
+                word.replace(at, mark.size(), value);
+        }
+}
+
+std::string MaskKeptValues(std::string text)
+{
+    for (const auto& [name, value] : KeptValues())
+    {
+        if (value.empty())
+            continue;
+        for (size_t at = text.find(value); at != std::string::npos; at = text.find(value, at + name.size() + 1))
+            text.replace(at, value.size(), "$" + name);
+    }
+    return text;
 }
 
 void PrintGlobalError(std::ostream& out)

@@ -12,6 +12,15 @@
 #include "scripting/ScriptArgsImpl.h"
 #include "scripting/ScriptObjects.h"
 #include "scripting/ScriptUtilsImpl.h"
+#include "icml/ICMLImportProvider.h"
+#include "links/ImportFacilityImpl.h"
+#include "layout/LayoutObjects.h"
+#include "links/LayoutObjectUtilsImpl.h"
+#include "links/LinkObjects.h"
+#include "links/LinkResourceStateUpdateCmd.h"
+#include "streams/XferBytesStream.h"
+#include "text/KeyedStoryDataImpl.h"
+#include "text/StoryContentImpl.h"
 #include "text/StoryLinkObjectImpl.h"
 #include "text/StoryModificationRecordImpl.h"
 #include "text/TextModelImpl.h"
@@ -46,8 +55,17 @@ const ImplementationRegistration kHostImplementations[] = {
     MakeImplementationRegistration<ErrorStringProvider>(kCErrorStringProviderImpl),
     MakeImplementationRegistration<StringDataImpl>(kStringDataImpl),
     MakePersistentImplementationRegistration<PersistStringDataImpl>(kPersistStringDataImpl),
+    MakePersistentImplementationRegistration<PersistStringDataImpl>(kPersistStringData2Impl),
     MakeImplementationRegistration<IntDataImpl>(kIntDataImpl),
     MakeImplementationRegistration<BoolDataImpl>(kBoolDataImpl),
+    MakeImplementationRegistration<PointerDataImpl>(kPointerDataImpl),
+    MakePersistentImplementationRegistration<FrameListImpl>(kFrameListImpl),
+    MakePersistentImplementationRegistration<FrameImpl>(kFrameImpl),
+    MakePersistentImplementationRegistration<HierarchyImpl>(kHierarchyImpl),
+    MakePersistentImplementationRegistration<AdornmentListImpl>(kAdornmentListImpl),
+    MakeImplementationRegistration<ClassIDDataImpl>(kClassIDDataImpl),
+    MakeImplementationRegistration<AddAdornmentCmd>(kAddAdornmentCmdImpl),
+    MakeImplementationRegistration<RemoveAdornmentCmd>(kRemoveAdornmentCmdImpl),
     MakeImplementationRegistration<UIDDataImpl>(kUIDDataImpl),
     MakeImplementationRegistration<Int16ListDataImpl>(kInt16ListDataImpl),
     MakeImplementationRegistration<WideStringDataImpl>(kWideStringDataImpl),
@@ -65,6 +83,23 @@ const ImplementationRegistration kHostImplementations[] = {
     MakeImplementationRegistration<ScriptObjectImpl>(kScriptObjectImpl),
     MakeImplementationRegistration<ScriptManagerImpl>(kScriptManagerImpl),
     MakeImplementationRegistration<FileURIUtilsImpl>(kFileURIUtilsImpl),
+    MakePersistentImplementationRegistration<StoryContentImpl>(kStoryContentImpl),
+    MakeImplementationRegistration<URIDataImpl>(kURIDataImpl),
+    MakePersistentImplementationRegistration<KeyedStoryDataImpl>(kKeyedStoryDataImpl),
+    MakeImplementationRegistration<StoryDataUtilsImpl>(kStoryDataUtilsImpl),
+    MakePersistentImplementationRegistration<LinkResourceImpl>(kLinkResourceImpl),
+    MakePersistentImplementationRegistration<LinkImpl>(kLinkImpl),
+    MakeImplementationRegistration<LinkManagerImpl>(kLinkManagerImpl),
+    MakeImplementationRegistration<LinkResourceStateUpdateDataImpl>(kLinkResourceStateUpdateDataImpl),
+    MakeImplementationRegistration<LinkResourceStateUpdateCmd>(kLinkResourceStateUpdateCmdImpl),
+    MakeImplementationRegistration<XferBytesHolderImpl>(kXferBytesHolderImpl),
+    MakeImplementationRegistration<XferBytesStreamImpl>(kXferBytesStreamImpl),
+    MakeImplementationRegistration<LinkResourceProvider>(kCLinkResourceProviderImpl),
+    MakeImplementationRegistration<ImportProviderProvider>(kCImportProviderProviderImpl),
+    MakeImplementationRegistration<ICMLImportProvider>(kICMLImportProviderImpl),
+    MakeImplementationRegistration<ICMLImportServiceProvider>(kICMLImportServiceProviderImpl),
+    MakeImplementationRegistration<ImportFacilityImpl>(kImportFacilityImpl),
+    MakeImplementationRegistration<LayoutObjectUtilsImpl>(kLayoutObjectUtilsImpl),
 };
 
 ClassDefinition HostClass(ClassID id, const char* name, std::vector<InterfaceBinding> interfaces)
@@ -94,7 +129,9 @@ void RegisterHostObjects(ObjectModel& model)
         HostClass(kUtilsBoss, "kUtilsBoss",
                   {{IID_IFILEURIUTILS, kFileURIUtilsImpl, kHostPluginID},
                    {IID_ISCRIPTUTILS, kScriptUtilsImpl, kHostPluginID},
-                   {IID_ISCRIPTARGUMENTS, kScriptArgsImpl, kHostPluginID}}),
+                   {IID_ISCRIPTARGUMENTS, kScriptArgsImpl, kHostPluginID},
+                   {IID_ILAYOUTOBJECTUTILS, kLayoutObjectUtilsImpl, kHostPluginID},
+                   {IID_ISTORYDATAUTILS, kStoryDataUtilsImpl, kHostPluginID}}),
         HostClass(kWorkspaceBoss, "kWorkspaceBoss",
                   {{IID_IWORKSPACE, kWorkspaceImpl, kHostPluginID},
                    {IID_ISUBJECT, kSubjectImpl, kHostPluginID},
@@ -103,6 +140,7 @@ void RegisterHostObjects(ObjectModel& model)
                    {IID_IPDFDEFAULTSTYLE, kPDFDefaultStyleImpl, kHostPluginID}}),
         HostClass(kDocBoss, "kDocBoss",
                   {{IID_IDOCUMENT, kDocumentImpl, kHostPluginID},
+                   {IID_ILINKMANAGER, kLinkManagerImpl, kHostPluginID},
                    {IID_ISUBJECT, kSubjectImpl, kHostPluginID},
                    {IID_ISCRIPT, kScriptObjectImpl, kHostPluginID}}),
         HostClass(kDocWorkspaceBoss, "kDocWorkspaceBoss",
@@ -111,11 +149,42 @@ void RegisterHostObjects(ObjectModel& model)
                    {IID_ITEXTIMPORTPREFERENCES, kTextImportPreferencesImpl, kHostPluginID}}),
         HostClass(kTextStoryBoss, "kTextStoryBoss",
                   {{IID_ITEXTMODEL, kTextModelImpl, kHostPluginID},
+                   {IID_ISTORYCONTENT, kStoryContentImpl, kHostPluginID},
+                   {IID_IKEYEDSTORYDATA, kKeyedStoryDataImpl, kHostPluginID},
+                   {IID_IFRAMELIST, kFrameListImpl, kHostPluginID},
                    {IID_ISTORYLINKOBJECT, kStoryLinkObjectImpl, kHostPluginID},
                    {IID_ISTORYMODIFICATIONRECORD, kStoryModificationRecordImpl, kHostPluginID},
                    {IID_IPMPERSIST, kPMPersistImpl, kHostPluginID},
                    {IID_ISUBJECT, kSubjectImpl, kHostPluginID},
                    {IID_ISCRIPT, kScriptObjectImpl, kHostPluginID}}),
+        HostClass(kICMLImportProviderBoss, "kICMLImportProviderBoss",
+                  {{IID_IK2SERVICEPROVIDER, kICMLImportServiceProviderImpl, kHostPluginID},
+                   {IID_IICMLIMPORTPROVIDER, kICMLImportProviderImpl, kHostPluginID}}),
+        HostClass(kLinkResourceBoss, "kLinkResourceBoss",
+                  {{IID_ILINKRESOURCE, kLinkResourceImpl, kHostPluginID},
+                   {IID_IPMPERSIST, kPMPersistImpl, kHostPluginID}}),
+        HostClass(kLinkBoss, "kLinkBoss",
+                  {{IID_ILINK, kLinkImpl, kHostPluginID},
+                   {IID_IPMPERSIST, kPMPersistImpl, kHostPluginID}}),
+        HostClass(kTextPageItemBoss, "kTextPageItemBoss",
+                  {{IID_IHIERARCHY, kHierarchyImpl, kHostPluginID},
+                   {IID_IADORNMENTLIST, kAdornmentListImpl, kHostPluginID},
+                   {IID_IPMPERSIST, kPMPersistImpl, kHostPluginID}}),
+        HostClass(kTextFrameBoss, "kTextFrameBoss",
+                  {{IID_IFRAME, kFrameImpl, kHostPluginID},
+                   {IID_IHIERARCHY, kHierarchyImpl, kHostPluginID},
+                   {IID_IPMPERSIST, kPMPersistImpl, kHostPluginID}}),
+        HostClass(kAddAdornmentCmdBoss, "kAddAdornmentCmdBoss",
+                  {{IID_ICOMMAND, kAddAdornmentCmdImpl, kHostPluginID},
+                   {IID_ICLASSIDDATA, kClassIDDataImpl, kHostPluginID}}),
+        HostClass(kRemoveAdornmentCmdBoss, "kRemoveAdornmentCmdBoss",
+                  {{IID_ICOMMAND, kRemoveAdornmentCmdImpl, kHostPluginID},
+                   {IID_ICLASSIDDATA, kClassIDDataImpl, kHostPluginID}}),
+        HostClass(kLinkResourceStateUpdateCmdBoss, "kLinkResourceStateUpdateCmdBoss",
+                  {{IID_ICOMMAND, kLinkResourceStateUpdateCmdImpl, kHostPluginID},
+                   {IID_ILINKSTATEUPDATEDATA, kLinkResourceStateUpdateDataImpl, kHostPluginID}}),
+        HostClass(kImportFacilityBoss, "kImportFacilityBoss",
+                  {{IID_IIMPORTFACILITY, kImportFacilityImpl, kHostPluginID}}),
         HostClass(kScriptManagerBoss, "kScriptManagerBoss",
                   {{IID_ISCRIPTMANAGER, kScriptManagerImpl, kHostPluginID}}),
     };

@@ -113,6 +113,8 @@ constexpr PMIID IID_ILINKCMDDATA{29447};
 constexpr PMIID IID_IPLACEOBJECT{29444};
 constexpr PMIID IID_IPLACEBEHAVIOR{29449};
 constexpr PMIID IID_IIMPORTFACILITY{29453};
+// The ICML ("InCopy markup") import provider's import interface, an IImportProvider.
+constexpr PMIID IID_IICMLIMPORTPROVIDER{29441};
 // Hyperlinks.
 constexpr PMIID IID_IHYPERLINKTABLE{79105};
 constexpr PMIID IID_IHYPERLINK{79106};
@@ -209,6 +211,8 @@ constexpr PMIID IID_IRESPONDER{0x7F001C};
 constexpr PMIID IID_IWORKSPACE{0x7F001D};
 constexpr PMIID IID_ISIGNALMGR{0x7F001E};
 constexpr PMIID IID_ISCRIPTMANAGER{0x7F001F};
+constexpr PMIID IID_ISTORYCONTENT{0x7F0020};
+constexpr PMIID IID_IFRAMELIST{0x7F0021};
 
 // ---- Protocols and changes -----------------------------------------------------------------
 // The application's state: suspend and resume, sent on the application's subject.
@@ -235,11 +239,30 @@ constexpr ClassID kDocWorkspaceBoss{0x7F0105};
 constexpr ClassID kTextStoryBoss{0x7F0106};
 // The script manager of the host's own scripting client.
 constexpr ClassID kScriptManagerBoss{89857};
+constexpr ClassID kICMLImportProviderBoss{94465};
+// The import facility, made for each import by the layout-object utilities (90371 slot 5).
+constexpr ClassID kImportFacilityBoss{29453};
+// The Links machinery's objects in a document, and the command that changes a resource.
+constexpr ClassID kLinkResourceBoss{0x7F0107};
+constexpr ClassID kLinkBoss{0x7F0108};
+constexpr ClassID kLinkResourceStateUpdateCmdBoss{35921};
+// A page item showing one text frame of a story, and the frame.
+constexpr ClassID kTextPageItemBoss{0x7F0109};
+constexpr ClassID kTextFrameBoss{0x7F010A};
+// The commands that add and remove an adornment class on the page items of their item list.
+constexpr ClassID kAddAdornmentCmdBoss{11323};
+constexpr ClassID kRemoveAdornmentCmdBoss{11324};
 
 // ---- Services and signals ------------------------------------------------------------------
 constexpr ServiceID kStartupShutdownService{0x7F0301};
 constexpr ServiceID kErrorStringService{0x7F0302};
 constexpr ServiceID kContentIteratorRegisterService{0x7F0303};
+// Providers of URI schemes to the Links machinery (their bosses carry ILinkResourceFactory).
+constexpr ServiceID kLinkResourceService{0x7F0304};
+// Import providers that the import facility consults (their bosses carry IImportProvider).
+constexpr ServiceID kImportProviderService{0x7F0305};
+// The host's ICML import provider: service 29441 on class 94465.
+constexpr ServiceID kICMLImportService{29441};
 
 // ---- Implementations of the host that resources may name -----------------------------------
 constexpr ImplementationID kSessionImpl{0x7F0201};
@@ -286,8 +309,37 @@ constexpr ImplementationID kScriptUtilsImpl{0x7F021F};
 constexpr ImplementationID kScriptArgsImpl{0x7F0220};
 constexpr ImplementationID kScriptObjectImpl{0x7F0221};
 constexpr ImplementationID kScriptManagerImpl{0x7F0222};
+constexpr ImplementationID kStoryContentImpl{0x7F0223};
+constexpr ImplementationID kURIDataImpl{0x7F0224};
+constexpr ImplementationID kXferBytesHolderImpl{0x7F0225};
+// A stream over the transfer bytes of its own boss's holder (343).
+constexpr ImplementationID kXferBytesStreamImpl{0x7F0226};
+constexpr ImplementationID kCLinkResourceProviderImpl{0x7F0227};
+constexpr ImplementationID kCImportProviderProviderImpl{0x7F0228};
+constexpr ImplementationID kICMLImportProviderImpl{0x7F0229};
+constexpr ImplementationID kICMLImportServiceProviderImpl{0x7F022A};
+constexpr ImplementationID kImportFacilityImpl{0x7F022B};
+constexpr ImplementationID kKeyedStoryDataImpl{0x7F022C};
+constexpr ImplementationID kLinkResourceImpl{0x7F022D};
+constexpr ImplementationID kLinkImpl{0x7F022E};
+constexpr ImplementationID kLinkManagerImpl{0x7F022F};
+// The state-update data (35909) of command bosses, and the host's state-update command.
+constexpr ImplementationID kLinkResourceStateUpdateDataImpl{0x7F0240};
+constexpr ImplementationID kLinkResourceStateUpdateCmdImpl{0x7F0241};
+constexpr ImplementationID kPointerDataImpl{0x7F0242};
+// The same persistent text a second time, for a boss that carries two.
+constexpr ImplementationID kPersistStringData2Impl{0x7F0243};
+constexpr ImplementationID kFrameListImpl{0x7F0244};
+constexpr ImplementationID kFrameImpl{0x7F0245};
+constexpr ImplementationID kHierarchyImpl{0x7F0246};
+constexpr ImplementationID kAdornmentListImpl{0x7F0247};
+constexpr ImplementationID kClassIDDataImpl{0x7F0248};
+constexpr ImplementationID kAddAdornmentCmdImpl{0x7F0249};
+constexpr ImplementationID kRemoveAdornmentCmdImpl{0x7F024A};
 // Utilities of the utilities object.
 constexpr ImplementationID kFileURIUtilsImpl{0x7F0280};
+constexpr ImplementationID kLayoutObjectUtilsImpl{0x7F0281};
+constexpr ImplementationID kStoryDataUtilsImpl{0x7F0282};
 
 // ---- Host error codes ----------------------------------------------------------------------
 constexpr ErrorCode kStreamMissingInterfacesError = 29442;
@@ -305,3 +357,8 @@ constexpr ErrorCode kDataBaseNotAFileError = 0x7F0408;
 constexpr ErrorCode kScriptFileMissingError = 0x7F0405;
 constexpr ErrorCode kScriptRunFailedError = 0x7F0406;
 constexpr ErrorCode kScriptDataWrongTypeError = 0x7F0407;
+// Imports: the text is no ICML of the subset; no import provider reads the stream; no provider
+// serves the URI's scheme.
+constexpr ErrorCode kICMLUnreadableError = 0x7F0409;
+constexpr ErrorCode kNoImportProviderError = 0x7F040A;
+constexpr ErrorCode kNoLinkResourceProviderError = 0x7F040B;

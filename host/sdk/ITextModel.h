@@ -19,7 +19,8 @@ public:
     // Replaces the characters [position, position + count) (clamped to the text before the end
     // character) by the text, and counts one text edit. Inside a command it is undone with it.
     virtual void Replace(int32 position, int32 count, const WideString& text) = 0; // 3
-    virtual void Reserved4() {}
+    // The story's frames (IFrameList), with a reference; nil when it has none.
+    virtual IPMUnknown* QueryFrameList() const = 0; // 4
     // The characters [position, position + count), clamped to the text before the end character.
     virtual WideString CopyText(int32 position, int32 count) const = 0; // 5
     HOST_RESERVED_SLOTS(6, 6);

@@ -48,6 +48,29 @@ class ProbeUtils final : public VTPendingWorkflowUtils
 {
 public:
     explicit ProbeUtils(IPMUnknown* boss) : VTPendingWorkflowUtils(boss) {}
+    ErrorCode ImportRemoteDocument(const URI&, const UIDRef&, bool16, bool16, int32, bool16, bool16) override
+    {
+        return kFailure;
+    }
+    bool16 GetDefaultDocumentName(WideString*, ITextModel*, const IVeltroUserData*) override { return kFalse; }
+    bool GetStoredOptions(std::string&, const IPMUnknown*) override { return false; }
+    void GetDefaultOptions(std::string&, IDocument*) override {}
+    bool RunOptionsScriptAgent(std::string&, std::string&, IDocument*, IVeltroRemoteService*,
+                               const std::string&) override
+    {
+        return false;
+    }
+    bool16 HasOptionsHolder(const UIDRef&) override { return kFalse; }
+    ErrorCode StoreOptions(const UIDRef&, const std::string&, bool16) override { return kFailure; }
+    bool GetImportOptionsFolder(PMString&) override { return false; }
+    int32 CollectVeltroLinks(const UIDRef&, UIDList* out) override
+    {
+        if (out)
+            out->Clear();
+        return 0;
+    }
+    bool16 IsVeltroLink(const UIDRef&) override { return kFalse; }
+    bool16 IsVeltroLinkResource(const IPMUnknown*, bool16) override { return kFalse; }
     int32 CountRemoteServices() override { return 0; }
     IVeltroRemoteService* QueryRemoteService(int32) override { return nil; }
     IVeltroRemoteService* QueryRemoteServiceForText(const PMString&, RLRemoteServiceProgress&, URI*) override

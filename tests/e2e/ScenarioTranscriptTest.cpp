@@ -175,6 +175,17 @@ TEST_F(ScenarioTranscript, ALogInPastTheTimeLimitIsReportedOnceAndACancelledOneN
     RunAndCompare("login-timeout");
 }
 
+TEST_F(ScenarioTranscript, APlacedDocumentKeepsItsStylesTableAndLinkThroughSaveAndReopen)
+{
+    fs::copy_file(kScenarios / "styled-report.json", fFolder / "styled-report.json");
+    RunAndCompare("place-styled");
+}
+
+TEST_F(ScenarioTranscript, APlaceThatFailsTellsTheUserWhyAndLeavesNoStory)
+{
+    RunAndCompare("place-failures");
+}
+
 TEST_F(ScenarioTranscript, AUIOfAnotherVersionAlertsOnceAndKeepsTheLogInActionDisabled)
 {
     UseUIOfAnotherVersion();

@@ -68,7 +68,10 @@ TEST_F(ShellTest, RegistrationTableOfTheShell)
                                                       kVTSetStoryModificationStateCmdImpl,
                                                       kVTAppResumeObserverImpl,
                                                       kVTUTF8StringDataImpl,
-                                                      kVTSetPreferencesCmdImpl, kVTGDocsRemoteServiceImpl}));
+                                                      kVTSetPreferencesCmdImpl, kVTGDocsRemoteServiceImpl,
+                                                      kVTGDocsLinkResourceFactoryImpl,
+                                                      kVTGDocsLinkResourceHandlerImpl, kVTImportProviderImpl,
+                                                      kVTRebaseStoryCmdImpl, kVTLinkResourceStateUpdateCmdImpl}));
     EXPECT_EQ(ids.size(), registered.size());
     // The persistent ones are exactly those with a stored form.
     std::set<ImplementationID> persistent;

@@ -5,6 +5,7 @@
 #include "IBoolData.h"
 #include "IInt16ListData.h"
 #include "IIntData.h"
+#include "IPointerData.h"
 #include "IUIDData.h"
 #include "IWideStringData.h"
 
@@ -20,6 +21,23 @@ public:
 
 private:
     int32 fValue = 0;
+};
+
+class PointerDataImpl final : public CPMUnknown<IPointerData>
+{
+public:
+    explicit PointerDataImpl(IPMUnknown* boss) : CPMUnknown<IPointerData>(boss) {}
+    void Set(const void* bytes, size_t length) override
+    {
+        fBytes = bytes;
+        fLength = length;
+    }
+    const void* Get() const override { return fBytes; }
+    size_t GetLength() const override { return fLength; }
+
+private:
+    const void* fBytes = nullptr;
+    size_t fLength = 0;
 };
 
 class BoolDataImpl final : public CPMUnknown<IBoolData>

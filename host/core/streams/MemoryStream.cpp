@@ -104,69 +104,6 @@ int32 MemoryStream::XferByte(uint8* buffer, int32 count)
     return count;
 }
 
-uint64 MemoryStream::XferUnsigned(uint64 value, int bytes)
-{
-    uint8 buffer[8];
-    if (!fReading)
-        for (int i = 0; i < bytes; ++i)
-            buffer[i] = static_cast<uint8>(value >> (8 * i));
-    XferByte(buffer, bytes);
-    if (!fReading)
-        return value;
-    uint64 read = 0;
-    for (int i = 0; i < bytes; ++i)
-        read |= static_cast<uint64>(buffer[i]) << (8 * i);
-    return read;
-}
-
-void MemoryStream::XferBool(bool16& value)
-{
-    value = static_cast<bool16>(XferUnsigned(static_cast<uint16>(value), 2));
-}
-
-void MemoryStream::XferInt16(int16& value)
-{
-    value = static_cast<int16>(XferUnsigned(static_cast<uint16>(value), 2));
-}
-
-void MemoryStream::XferInt32(int32& value)
-{
-    value = static_cast<int32>(XferUnsigned(static_cast<uint32>(value), 4));
-}
-
-void MemoryStream::XferInt64(int64& value)
-{
-    value = static_cast<int64>(XferUnsigned(static_cast<uint64>(value), 8));
-}
-
-void MemoryStream::XferUInt32(uint32& value)
-{
-    value = static_cast<uint32>(XferUnsigned(value, 4));
-}
-
-void MemoryStream::XferID(ClassID& value)
-{
-    value = ClassID(static_cast<uint32>(XferUnsigned(value.Get(), 4)));
-}
-
-void MemoryStream::XferImplementationID(ImplementationID& value)
-{
-    value = ImplementationID(static_cast<uint32>(XferUnsigned(value.Get(), 4)));
-}
-
-void MemoryStream::XferReference(UID& value)
-{
-    value = UID(static_cast<uint32>(XferUnsigned(value.Get(), 4)));
-}
-
-void MemoryStream::XferReal(double& value)
-{
-    uint64 bits = 0;
-    std::memcpy(&bits, &value, sizeof bits);
-    bits = XferUnsigned(bits, 8);
-    std::memcpy(&value, &bits, sizeof bits);
-}
-
 void MemoryStream::SetEndOfStream()
 {
     if (!fReading && fTarget && fPosition < fTarget->size())

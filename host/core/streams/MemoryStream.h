@@ -2,14 +2,14 @@
 #include <atomic>
 #include <vector>
 
-#include "IPMStream.h"
+#include "streams/ByteStream.h"
 
 namespace Host
 {
 // A stream over memory: reading a byte range (borrowed or owned), or writing into a vector.
 // Values are little-endian. A stream made on the stack is not reference counted; one made
 // with New... ends with its last reference.
-class MemoryStream final : public IPMStream
+class MemoryStream final : public ByteStream
 {
 public:
     // Reading the range, which must outlive the stream.
@@ -28,15 +28,6 @@ public:
     bool16 IsReading() const override { return fReading ? kTrue : kFalse; }
     int32 XferByte(uint8* buffer, int32 count) override;
     bool16 IsWriting() const override { return fReading ? kFalse : kTrue; }
-    void XferBool(bool16& value) override;
-    void XferInt16(int16& value) override;
-    void XferInt32(int32& value) override;
-    void XferInt64(int64& value) override;
-    void XferUInt32(uint32& value) override;
-    void XferID(ClassID& value) override;
-    void XferImplementationID(ImplementationID& value) override;
-    void XferReference(UID& value) override;
-    void XferReal(double& value) override;
     int32 GetStreamState() const override { return fState; }
     void SetStreamState(int32 state) override { fState = state; }
     void Flush() override {}
@@ -51,9 +42,6 @@ public:
     size_t Remaining() const;
 
 private:
-    // Exchanges an unsigned value of n bytes.
-    uint64 XferUnsigned(uint64 value, int bytes);
-
     bool fReading;
     const uint8* fReadBytes = nullptr;
     size_t fReadLength = 0;

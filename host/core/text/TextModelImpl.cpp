@@ -34,6 +34,11 @@ void TextModelImpl::NoteChange(ChangeKind kind)
         ++fCounts[kind];
 }
 
+IPMUnknown* TextModelImpl::QueryFrameList() const
+{
+    return QueryInterface(IID_IFRAMELIST);
+}
+
 void TextModelImpl::ReadWrite(IPMStream* stream, ImplementationID)
 {
     WideString text = fText;

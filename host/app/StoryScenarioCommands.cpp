@@ -1,0 +1,262 @@
+#include "StoryScenarioCommands.h"
+
+#include <ostream>
+
+#include "ErrorUtils.h"
+#include "HostRuntime.h"
+#include "IDataBase.h"
+#include "InterfacePtr.h"
+#include "URI.h"
+#include "UtilsBoss.h"
+#include <algorithm>
+
+#include "IAdornmentList.h"
+#include "IFrame.h"
+#include "IFrameList.h"
+#include "IKeyedStoryData.h"
+#include "ILink.h"
+#include "ILinkManager.h"
+#include "ILinkResource.h"
+#include "ILinkResourceHandler.h"
+#include "links/ImportFacilityImpl.h"
+#include "database/Database.h"
+#include "objects/IDText.h"
+#include "text/KeyedStoryDataImpl.h"
+#include "model/IVeltroUtils.h"
+#include "session/DocumentManager.h"
+
+namespace StoryScenarioCommands
+{
+namespace
+{
+using UIScenarioCommands::Outcome;
+
+std::vector<UID> StoriesOf(IDataBase* document)
+{
+    std::vector<UID> stories;
+    for (int32 i = 0, count = document->CountUIDs(); i < count; ++i)
+    {
+        const UID uid = document->GetNthUID(i);
+        if (document->GetClass(uid) == kTextStoryBoss)
+            stories.push_back(uid);
+    }
+    return stories;
+}
+
+const char* StateName(int32 state)
+{
+    switch (state)
+    {
+    case ILinkResource::kCurrent:
+        return "current";
+    case ILinkResource::kOutOfDate:
+        return "out of date";
+    case ILinkResource::kMissing:
+        return "missing";
+    case ILinkResource::kInaccessible:
+        return "inaccessible";
+    default:
+        return "not asked yet";
+    }
+}
+
+std::string StyleName(const WideString& style)
+{
+    const std::string name = style.GetUTF8String();
+    const std::string prefix = "ParagraphStyle/";
+    return name.compare(0, prefix.size(), prefix) == 0 ? name.substr(prefix.size()) : name;
+}
+
+// Quoted, with the line break and control characters escaped.
+std::string Quoted(const WideString& text)
+{
+    std::string out = "\"";
+    for (const char c : text.GetUTF8String())
+    {
+        if (c == '"' || c == '\\')
+            out += std::string("\\") + c;
+        else if (c == '\t')
+            out += "\\t";
+        else
+            out += c;
+    }
+    return out + "\"";
+}
+
+void PrintRun(const StoryRun& run, std::ostream& out)
+{
+    out << " " << Quoted(run.text);
+    std::vector<std::string> attributes;
+    if (!run.font.IsEmpty())
+        attributes.push_back(run.font.GetUTF8String());
+    if (!run.fontStyle.IsEmpty())
+        attributes.push_back(run.fontStyle.GetUTF8String());
+    if (run.pointSize > 0)
+    {
+        PMString size;
+        size.AppendNumber(run.pointSize, 2, kTrue, kTrue);
+        attributes.push_back(size.GetUTF8String() + "pt");
+    }
+    if (!run.hyperlink.IsEmpty())
+        attributes.push_back("link " + run.hyperlink.GetUTF8String());
+    if (!run.changeUser.IsEmpty())
+        attributes.push_back("inserted by " + run.changeUser.GetUTF8String() + " " + run.changeColor.GetUTF8String());
+    if (attributes.empty())
+        return;
+    out << " {";
+    for (size_t i = 0; i < attributes.size(); ++i)
+        out << (i ? ", " : "") << attributes[i];
+    out << "}";
+}
+
+Outcome Place(const std::vector<std::string>& words, std::ostream& out, std::string& problem)
+{
+    const bool link = words.size() < 3 || words[2] == "link";
+    if (words.size() == 3 && words[2] != "link" && words[2] != "nolink")
+        return (problem = "place takes link or nolink", Outcome::kFailed);
+    Host::Database* document = Host::Runtime::Current()->Documents().Front();
+    if (!document)
+        return (problem = "no document to place into", Outcome::kFailed);
+    InterfacePtr<IVeltroUtils> utils(static_cast<IVeltroUtils*>(UtilsBoss::QueryUtils(IID_IVELTROUTILS)));
+    if (!utils)
+        return (problem = "the core plug-in's utilities are missing", Outcome::kFailed);
+    WideString text;
+    text.SetUTF8(words[1].data(), words[1].size());
+    const URI uri(text);
+    const size_t before = StoriesOf(document).size();
+    const ErrorCode result = utils->ImportRemoteDocument(uri, UIDRef(document, document->GetRootUID()),
+                                                         link ? kTrue : kFalse, kFalse, 0, kFalse, kFalse);
+    const size_t after = StoriesOf(document).size();
+    // A cancel without a message of its own is what the user is not told about, as the place
+    // action shows no alert for it.
+    const bool silent = result == kCancel && ErrorUtils::PMGetGlobalErrorString() == ErrorUtils::PMGetErrorString(kCancel);
+    if (silent)
+        ErrorUtils::PMClearGlobalError();
+    out << "place " << (link ? "link" : "nolink") << ": "
+        << (result == kSuccess ? "done" : silent ? "cancelled silently" : "failed") << ", " << after - before
+        << " new " << (after - before == 1 ? "story" : "stories") << "\n";
+    return Outcome::kDone;
+}
+
+Outcome Print(const std::vector<std::string>& words, std::ostream& out, std::string& problem)
+{
+    Host::Database* document = Host::Runtime::Current()->Documents().Front();
+    if (!document)
+        return (problem = "no document", Outcome::kFailed);
+    const std::vector<UID> stories = StoriesOf(document);
+    if (words[1] == "stories")
+    {
+        out << "stories: " << stories.size() << "\n";
+        for (size_t i = 0; i < stories.size(); ++i)
+        {
+            InterfacePtr<IStoryContent> content(document, stories[i], IID_ISTORYCONTENT);
+            out << "  story " << i + 1 << ": " << (content ? content->GetParagraphs().size() : 0) << " paragraphs\n";
+        }
+        return Outcome::kDone;
+    }
+    if (words[1] == "links")
+    {
+        InterfacePtr<ILinkManager> manager(document, document->GetRootUID(), IID_ILINKMANAGER);
+        const int32 count = manager ? manager->CountLinks() : 0;
+        out << "links: " << count << "\n";
+        for (int32 i = 0; i < count; ++i)
+        {
+            InterfacePtr<ILink> link(document, manager->GetNthLink(i), IID_ILINK);
+            InterfacePtr<ILinkResource> resource(document, link ? link->GetResource() : kInvalidUID,
+                                                 IID_ILINKRESOURCE);
+            if (!resource)
+                continue;
+            const auto story = std::find(stories.begin(), stories.end(), link->GetObject());
+            const URI uri = resource->GetURI();
+            InterfacePtr<ILinkResourceHandler> handler(Host::QueryLinkResourceHandler(uri));
+            const UIDRef resourceRef(document, link->GetResource());
+            out << "  link " << i + 1 << ": story "
+                << (story == stories.end() ? std::string("?") : std::to_string(story - stories.begin() + 1))
+                << ", " << StateName(resource->GetState()) << (link->IsUpToDate() ? ", up to date" : ", out of date")
+                << "\n    URI " << UIScenarioCommands::MaskKeptValues(uri.GetURI().GetUTF8String())
+                // Stamps are made up by the back end: only whether there is one, and the link's agrees.
+                << "\n    stamp " << (resource->GetStamp().IsEmpty() ? "none" : "set")
+                << (link->GetStoredStamp() == resource->GetStamp() ? ", the link's the same" : ", the link's another")
+                << ", size " << resource->GetSize() << "\n";
+            if (handler)
+                out << "    short name \"" << handler->GetShortName(resourceRef, uri, kTrue).GetUTF8String()
+                    << "\"\n    long name \"" << handler->GetLongName(resourceRef, uri, kTrue).GetUTF8String()
+                    << "\"\n";
+        }
+        return Outcome::kDone;
+    }
+    const int index = words.size() == 3 ? std::atoi(words[2].c_str()) : 0;
+    if (words[1] == "blobs" && index >= 1 && static_cast<size_t>(index) <= stories.size())
+    {
+        InterfacePtr<IKeyedStoryData> data(document, stories[static_cast<size_t>(index - 1)], IID_IKEYEDSTORYDATA);
+        const auto* keyed = dynamic_cast<const Host::KeyedStoryDataImpl*>(data.get());
+        const std::vector<uint32> keys = keyed ? keyed->Keys() : std::vector<uint32>();
+        out << "blobs of story " << index << ": " << keys.size() << "\n";
+        for (const uint32 key : keys)
+            out << "  " << Host::IDText(key) << ": " << (keyed->GetSize(StoryDataKeyID(key)) > 0 ? "stored" : "empty")
+                << "\n";
+        return Outcome::kDone;
+    }
+    if (index < 1 || static_cast<size_t>(index) > stories.size())
+        return (problem = "no story " + (words.size() == 3 ? words[2] : std::string()), Outcome::kFailed);
+    InterfacePtr<IStoryContent> content(document, stories[static_cast<size_t>(index - 1)], IID_ISTORYCONTENT);
+    out << "story " << index << ":\n";
+    if (content)
+        PrintParagraphs(content->GetParagraphs(), out, "  ");
+    InterfacePtr<IFrameList> frames(document, stories[static_cast<size_t>(index - 1)], IID_IFRAMELIST);
+    for (int32 i = 0, count = frames ? frames->GetFrameCount() : 0; i < count; ++i)
+    {
+        InterfacePtr<IFrame> frame(document, frames->GetNthFrameUID(i), IID_IFRAME);
+        InterfacePtr<IAdornmentList> adornments(document, frame ? frame->GetPageItemUID() : kInvalidUID,
+                                                IID_IADORNMENTLIST);
+        out << "  frame " << i + 1 << " on page item " << (frame ? frame->GetPageItemUID().Get() : 0) << ", adornments:";
+        for (const ClassID adornment : adornments ? adornments->GetAdornments() : std::vector<ClassID>())
+            out << " " << Host::IDText(adornment.Get());
+        out << "\n";
+    }
+    return Outcome::kDone;
+}
+} // namespace
+
+void PrintParagraphs(const std::vector<StoryParagraph>& paragraphs, std::ostream& out, const std::string& indent)
+{
+    for (const StoryParagraph& paragraph : paragraphs)
+    {
+        out << indent << "[" << StyleName(paragraph.style) << "]";
+        for (const StoryRun& run : paragraph.runs)
+            PrintRun(run, out);
+        if (paragraph.table)
+        {
+            const StoryTable& table = *paragraph.table;
+            out << " table " << table.rows << "x" << table.columns << "\n";
+            for (int32 row = 0; row < table.rows; ++row)
+                for (int32 column = 0; column < table.columns; ++column)
+                {
+                    out << indent << "  cell " << row << "," << column << ":\n";
+                    PrintParagraphs(table.cells[static_cast<size_t>(row * table.columns + column)], out,
+                                    indent + "    ");
+                }
+            continue;
+        }
+        out << "\n";
+    }
+}
+
+UIScenarioCommands::Outcome Run(const std::vector<std::string>& words, std::ostream& out, std::string& problem)
+{
+    if (words.empty())
+        return Outcome::kNotMine;
+    if (words[0] == "place" && (words.size() == 2 || words.size() == 3))
+        return Place(words, out, problem);
+    if (words[0] == "print" && ((words.size() == 2 && (words[1] == "stories" || words[1] == "links")) ||
+                                ((words.size() == 2 || words.size() == 3) &&
+                                 (words[1] == "story" || words[1] == "blobs"))))
+        return Print(words, out, problem);
+    return Outcome::kNotMine;
+}
+
+const char* const kHelp = "  place URI [link|nolink]   place the remote document in the front document\n"
+                          "  print stories|story N     the front document's stories; one with its formatting\n"
+                          "  print blobs N             the keys of the N-th story's keyed data\n"
+                          "  print links               the front document's links, their resources and names\n";
+} // namespace StoryScenarioCommands

@@ -1,0 +1,26 @@
+#pragma once
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+#include "IStoryContent.h"
+#include "UIScenarioCommands.h"
+
+namespace Host
+{
+class Database;
+}
+
+// The scenario commands of placed stories: "place URI [link|nolink]" imports a remote document
+// into the front document as the place action does; "print stories" lists the front
+// document's stories, "print story N" prints the N-th (from 1) with its formatting.
+namespace StoryScenarioCommands
+{
+UIScenarioCommands::Outcome Run(const std::vector<std::string>& words, std::ostream& out, std::string& problem);
+
+// One line per paragraph: the style, then each run's text quoted with its attributes; a
+// table's cells indented below it.
+void PrintParagraphs(const std::vector<StoryParagraph>& paragraphs, std::ostream& out, const std::string& indent);
+
+extern const char* const kHelp;
+} // namespace StoryScenarioCommands

@@ -1,0 +1,159 @@
+#include "layout/LayoutObjects.h"
+
+#include "IDataBase.h"
+#include "IPMStream.h"
+#include "InterfacePtr.h"
+#include "UIDList.h"
+
+namespace Host
+{
+namespace
+{
+// Reads or writes a UID list, taking what was read only when all of it read soundly.
+void XferUIDs(IPMStream* stream, std::vector<UID>& uids)
+{
+    int32 count = static_cast<int32>(uids.size());
+    stream->XferInt32(count);
+    if (!stream->IsReading())
+    {
+        for (UID& uid : uids)
+            stream->XferReference(uid);
+        return;
+    }
+    std::vector<UID> read;
+    for (int32 i = 0; i < count && stream->GetStreamState() == IPMStream::kStreamStateGood; ++i)
+    {
+        UID uid;
+        stream->XferReference(uid);
+        read.push_back(uid);
+    }
+    if (count >= 0 && stream->GetStreamState() == IPMStream::kStreamStateGood)
+        uids = std::move(read);
+}
+} // namespace
+
+UID FrameListImpl::GetNthFrameUID(int32 n) const
+{
+    return n >= 0 && static_cast<size_t>(n) < fFrames.size() ? fFrames[static_cast<size_t>(n)] : kInvalidUID;
+}
+
+void FrameListImpl::Append(UID frame)
+{
+    PreDirty();
+    fFrames.push_back(frame);
+}
+
+void FrameListImpl::ReadWrite(IPMStream* stream, ImplementationID)
+{
+    XferUIDs(stream, fFrames);
+}
+
+void FrameImpl::Set(UID story, UID pageItem, UID next)
+{
+    PreDirty();
+    fStory = story;
+    fPageItem = pageItem;
+    fNext = next;
+}
+
+void FrameImpl::ReadWrite(IPMStream* stream, ImplementationID)
+{
+    std::vector<UID> uids = {fStory, fPageItem, fNext};
+    XferUIDs(stream, uids);
+    if (uids.size() == 3)
+        fStory = uids[0], fPageItem = uids[1], fNext = uids[2];
+}
+
+void HierarchyImpl::Set(UID parent, UID placement)
+{
+    PreDirty();
+    fParent = parent;
+    fPlacement = placement;
+}
+
+void HierarchyImpl::ReadWrite(IPMStream* stream, ImplementationID)
+{
+    std::vector<UID> uids = {fParent, fPlacement};
+    XferUIDs(stream, uids);
+    if (uids.size() == 2)
+        fParent = uids[0], fPlacement = uids[1];
+}
+
+bool16 AdornmentListImpl::HasAdornment(ClassID adornment, int32 mask) const
+{
+    return mask != 0 && fClasses.count(adornment.Get()) ? kTrue : kFalse;
+}
+
+std::vector<ClassID> AdornmentListImpl::GetAdornments() const
+{
+    std::vector<ClassID> classes;
+    for (const uint32 id : fClasses)
+        classes.emplace_back(id);
+    return classes;
+}
+
+void AdornmentListImpl::Add(ClassID adornment)
+{
+    PreDirty();
+    fClasses.insert(adornment.Get());
+}
+
+void AdornmentListImpl::Remove(ClassID adornment)
+{
+    PreDirty();
+    fClasses.erase(adornment.Get());
+}
+
+void AdornmentListImpl::ReadWrite(IPMStream* stream, ImplementationID)
+{
+    std::vector<UID> classes;
+    for (const uint32 id : fClasses)
+        classes.emplace_back(id);
+    XferUIDs(stream, classes);
+    if (!stream->IsReading())
+        return;
+    fClasses.clear();
+    for (const UID id : classes)
+        fClasses.insert(id.Get());
+}
+
+void AdornmentCmd::Do()
+{
+    InterfacePtr<IClassIDData> adornment(this, UseDefaultIID());
+    const UIDList* items = GetItemList();
+    if (!adornment || !items)
+        return;
+    for (int32 i = 0; i < items->Length(); ++i)
+    {
+        InterfacePtr<IAdornmentList> list(items->GetRef(i), UseDefaultIID());
+        auto* impl = dynamic_cast<AdornmentListImpl*>(list.get());
+        if (!impl)
+            continue;
+        if (fAdd)
+            impl->Add(adornment->GetClassID());
+        else
+            impl->Remove(adornment->GetClassID());
+    }
+}
+
+void PlaceStoryInNewFrame(IDataBase* document, UID story)
+{
+    const UID pageItem = document->NewUID(kTextPageItemBoss);
+    const UID frame = document->NewUID(kTextFrameBoss);
+    InterfacePtr<IHierarchy> itemPlace(document, pageItem, IID_IHIERARCHY);
+    InterfacePtr<IHierarchy> framePlace(document, frame, IID_IHIERARCHY);
+    InterfacePtr<IFrame> frameData(document, frame, IID_IFRAME);
+    InterfacePtr<IFrameList> frames(document, story, IID_IFRAMELIST);
+    auto* itemImpl = dynamic_cast<HierarchyImpl*>(itemPlace.get());
+    auto* frameImpl = dynamic_cast<HierarchyImpl*>(framePlace.get());
+    auto* frameDataImpl = dynamic_cast<FrameImpl*>(frameData.get());
+    auto* framesImpl = dynamic_cast<FrameListImpl*>(frames.get());
+    if (!itemImpl || !frameImpl || !frameDataImpl || !framesImpl)
+        return;
+    // This host has no pages: the document itself is where page items are placed.
+    itemImpl->Set(document->GetRootUID(), document->GetRootUID());
+    frameImpl->Set(pageItem, document->GetRootUID());
+    frameDataImpl->Set(story, pageItem, kInvalidUID);
+    framesImpl->Append(frame);
+}
+} // namespace Host

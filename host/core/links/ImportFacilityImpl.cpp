@@ -1,0 +1,149 @@
+#include "links/ImportFacilityImpl.h"
+
+#include <vector>
+
+#include "ErrorUtils.h"
+#include "IImportProvider.h"
+#include "IK2ServiceProvider.h"
+#include "IK2ServiceRegistry.h"
+#include "ILinkResourceFactory.h"
+#include "ILinkResourceHandler.h"
+#include "IPMStream.h"
+#include "ISession.h"
+#include "IDataBase.h"
+#include "IDocument.h"
+#include "ITextImportPreferences.h"
+#include "InterfacePtr.h"
+#include "links/LinkObjects.h"
+
+namespace Host
+{
+namespace
+{
+IK2ServiceRegistry* QueryRegistry()
+{
+    ISession* session = GetExecutionContextSession();
+    return session ? static_cast<IK2ServiceRegistry*>(session->QueryInterface(IID_IK2SERVICEREGISTRY)) : nil;
+}
+
+bool SameScheme(const WideString& a, const WideString& b)
+{
+    if (a.NumUTF16TextChars() != b.NumUTF16TextChars())
+        return false;
+    for (int32 i = 0; i < a.NumUTF16TextChars(); ++i)
+    {
+        UTF16TextChar x = a.UnitAt(i), y = b.UnitAt(i);
+        if (x >= 'A' && x <= 'Z')
+            x = static_cast<UTF16TextChar>(x + 32);
+        if (y >= 'A' && y <= 'Z')
+            y = static_cast<UTF16TextChar>(y + 32);
+        if (x != y)
+            return false;
+    }
+    return true;
+}
+
+bool LinksPlacedTextFiles(IDataBase* database)
+{
+    InterfacePtr<IDocument> document(database, database->GetRootUID(), IID_IDOCUMENT);
+    InterfacePtr<ITextImportPreferences> preferences(document ? document->GetDocWorkSpace() : UIDRef::gNull,
+                                                     IID_ITEXTIMPORTPREFERENCES);
+    return preferences && preferences->GetLinkPlacedTextFiles();
+}
+
+// A resource made for an import that ends without a link is not kept.
+void DropUnlinkedResource(const UIDRef& resource)
+{
+    InterfacePtr<ILinkManager> manager(resource.GetDataBase(),
+                                       resource.GetDataBase() ? resource.GetDataBase()->GetRootUID() : kInvalidUID,
+                                       IID_ILINKMANAGER);
+    UIDList links;
+    if (manager)
+        manager->QueryLinksOfResource(resource.GetUID(), 0, links);
+    if (manager && links.Length() == 0)
+        resource.GetDataBase()->DeleteUID(resource.GetUID());
+}
+
+void SetErrorUnlessSet(ErrorCode code)
+{
+    if (ErrorUtils::PMGetGlobalErrorCode() == kSuccess)
+        ErrorUtils::PMSetGlobalErrorCode(code);
+}
+} // namespace
+
+ILinkResourceHandler* QueryLinkResourceHandler(const URI& uri)
+{
+    InterfacePtr<IK2ServiceRegistry> registry(QueryRegistry());
+    const WideString scheme = uri.GetComponent(URI::kScheme);
+    for (int32 i = 0, count = registry ? registry->GetServiceProviderCount(kLinkResourceService) : 0; i < count; ++i)
+    {
+        InterfacePtr<IK2ServiceProvider> provider(registry->QueryNthServiceProvider(kLinkResourceService, i));
+        InterfacePtr<ILinkResourceFactory> factory(provider, UseDefaultIID());
+        if (!factory)
+            continue;
+        std::vector<WideString> schemes;
+        factory->GetSchemes(schemes);
+        for (const WideString& served : schemes)
+            if (SameScheme(served, scheme))
+            {
+                InterfacePtr<IPMUnknown> object(factory->CreateHandler());
+                return static_cast<ILinkResourceHandler*>(
+                    object ? object->QueryInterface(IID_ILINKRESOURCEHANDLER) : nil);
+            }
+    }
+    return nil;
+}
+
+IPMStream* QueryReadStreamForURI(const UIDRef& resource, const URI& uri)
+{
+    InterfacePtr<ILinkResourceHandler> handler(QueryLinkResourceHandler(uri));
+    if (!handler)
+    {
+        ErrorUtils::PMSetGlobalErrorCode(kNoLinkResourceProviderError);
+        return nil;
+    }
+    IPMStream* stream = handler->CreateReadStream(resource, uri);
+    if (!stream)
+        SetErrorUnlessSet(kFailure);
+    return stream;
+}
+
+void ImportFacilityImpl::Import(const URI& uri, IDataBase* database, bool16, int32 uiFlags, int32, bool16,
+                                bool16)
+{
+    fImported = UIDRef::gNull;
+    if (!database)
+    {
+        ErrorUtils::PMSetGlobalErrorCode(kFailure);
+        return;
+    }
+    const UIDRef resource = FindOrCreateLinkResource(database, uri);
+    InterfacePtr<IPMStream> stream(QueryReadStreamForURI(resource, uri));
+    if (!stream)
+    {
+        DropUnlinkedResource(resource);
+        return;
+    }
+    InterfacePtr<IK2ServiceRegistry> registry(QueryRegistry());
+    for (int32 i = 0, count = registry ? registry->GetServiceProviderCount(kImportProviderService) : 0; i < count;
+         ++i)
+    {
+        InterfacePtr<IK2ServiceProvider> provider(registry->QueryNthServiceProvider(kImportProviderService, i));
+        InterfacePtr<IImportProvider> importer(provider, UseDefaultIID());
+        if (!importer || importer->CanImportStream(stream.get()) != IImportProvider::kFullImport)
+            continue;
+        UIDRef imported;
+        PMString formatName;
+        importer->ImportThis(database, stream.get(), uiFlags, &imported, nil, &formatName);
+        if (ErrorUtils::PMGetGlobalErrorCode() == kSuccess)
+            fImported = imported;
+        if (!fImported.IsNull() && LinksPlacedTextFiles(database))
+            CreateLink(database, fImported.GetUID(), resource.GetUID());
+        else
+            DropUnlinkedResource(resource);
+        return;
+    }
+    DropUnlinkedResource(resource);
+    SetErrorUnlessSet(kNoImportProviderError);
+}
+} // namespace Host

@@ -1,0 +1,120 @@
+#include "text/StoryContentImpl.h"
+
+#include "IPMStream.h"
+#include "ITextModel.h"
+#include "InterfacePtr.h"
+
+namespace Host
+{
+namespace
+{
+void AppendPlainText(WideString& out, const std::vector<StoryParagraph>& paragraphs)
+{
+    static const UTF16TextChar kParagraphEnd = 0x000D;
+    for (size_t i = 0; i < paragraphs.size(); ++i)
+    {
+        if (i > 0)
+            out.AppendUTF16(&kParagraphEnd, 1);
+        const StoryParagraph& paragraph = paragraphs[i];
+        for (const StoryRun& run : paragraph.runs)
+            out.Append(run.text);
+        if (paragraph.table)
+            for (size_t cell = 0; cell < paragraph.table->cells.size(); ++cell)
+            {
+                if (cell > 0)
+                    out.AppendUTF16(&kParagraphEnd, 1);
+                AppendPlainText(out, paragraph.table->cells[cell]);
+            }
+    }
+}
+// Counts beyond these come only from damaged data.
+constexpr int32 kMaxCount = 1 << 24;
+constexpr int32 kMaxTableDepth = 8;
+
+bool XferCount(IPMStream* stream, int32& count)
+{
+    stream->XferInt32(count);
+    return stream->GetStreamState() == IPMStream::kStreamStateGood && count >= 0 && count <= kMaxCount;
+}
+
+bool XferParagraphs(IPMStream* stream, std::vector<StoryParagraph>& paragraphs, int32 depth);
+
+bool XferTable(IPMStream* stream, std::shared_ptr<const StoryTable>& table, int32 depth)
+{
+    int16 present = table ? 1 : 0;
+    stream->XferInt16(present);
+    if (present == 0)
+        return stream->GetStreamState() == IPMStream::kStreamStateGood;
+    if (present != 1 || depth >= kMaxTableDepth)
+        return false;
+    StoryTable copy = table ? *table : StoryTable();
+    if (!XferCount(stream, copy.rows) || !XferCount(stream, copy.columns) ||
+        static_cast<int64>(copy.rows) * copy.columns > kMaxCount)
+        return false;
+    if (stream->IsReading())
+        copy.cells.assign(static_cast<size_t>(copy.rows) * static_cast<size_t>(copy.columns), {});
+    for (std::vector<StoryParagraph>& cell : copy.cells)
+        if (!XferParagraphs(stream, cell, depth + 1))
+            return false;
+    table = std::make_shared<const StoryTable>(std::move(copy));
+    return true;
+}
+
+bool XferParagraphs(IPMStream* stream, std::vector<StoryParagraph>& paragraphs, int32 depth)
+{
+    int32 count = static_cast<int32>(paragraphs.size());
+    if (!XferCount(stream, count))
+        return false;
+    if (stream->IsReading())
+        paragraphs.assign(static_cast<size_t>(count), StoryParagraph());
+    for (StoryParagraph& paragraph : paragraphs)
+    {
+        paragraph.style.ReadWrite(stream);
+        int32 runs = static_cast<int32>(paragraph.runs.size());
+        if (!XferCount(stream, runs))
+            return false;
+        if (stream->IsReading())
+            paragraph.runs.assign(static_cast<size_t>(runs), StoryRun());
+        for (StoryRun& run : paragraph.runs)
+        {
+            for (WideString* text : {&run.text, &run.font, &run.fontStyle})
+                text->ReadWrite(stream);
+            stream->XferReal(run.pointSize);
+            for (WideString* text : {&run.hyperlink, &run.changeUser, &run.changeColor})
+                text->ReadWrite(stream);
+        }
+        if (!XferTable(stream, paragraph.table, depth))
+            return false;
+    }
+    return stream->GetStreamState() == IPMStream::kStreamStateGood;
+}
+} // namespace
+
+void StoryContentImpl::ReadWrite(IPMStream* stream, ImplementationID)
+{
+    if (!stream->IsReading())
+    {
+        XferParagraphs(stream, fParagraphs, 0);
+        return;
+    }
+    std::vector<StoryParagraph> read;
+    if (XferParagraphs(stream, read, 0))
+        fParagraphs = std::move(read);
+}
+
+WideString PlainTextOf(const std::vector<StoryParagraph>& paragraphs)
+{
+    WideString text;
+    AppendPlainText(text, paragraphs);
+    return text;
+}
+
+void StoryContentImpl::SetParagraphs(std::vector<StoryParagraph> paragraphs)
+{
+    PreDirty();
+    fParagraphs = std::move(paragraphs);
+    InterfacePtr<ITextModel> text(this, UseDefaultIID());
+    if (text)
+        text->Replace(0, text->GetLength(), PlainTextOf(fParagraphs));
+}
+} // namespace Host

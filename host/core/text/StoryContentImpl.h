@@ -1,0 +1,30 @@
+#pragma once
+#include "CPMUnknown.h"
+#include "IStoryContent.h"
+
+class IPMStream;
+
+namespace Host
+{
+// kStoryContentImpl: a story's formatted text beside its text model. Persistent: paragraphs
+// (count, then each: style, runs, a table flag and the table), runs (text, font, font style,
+// point size, hyperlink, change user and colour), tables (rows, columns, then each cell's
+// paragraphs). Damaged data (negative or oversized counts, a short stream) leaves the content
+// as it was.
+class StoryContentImpl final : public CPMUnknown<IStoryContent>
+{
+public:
+    explicit StoryContentImpl(IPMUnknown* boss) : CPMUnknown<IStoryContent>(boss) {}
+
+    const std::vector<StoryParagraph>& GetParagraphs() const override { return fParagraphs; }
+    void SetParagraphs(std::vector<StoryParagraph> paragraphs) override;
+    void ReadWrite(IPMStream* stream, ImplementationID id);
+
+private:
+    std::vector<StoryParagraph> fParagraphs;
+};
+
+// The plain text of paragraphs: runs joined, U+000D between paragraphs, a table's cells as
+// their own paragraphs, row by row.
+WideString PlainTextOf(const std::vector<StoryParagraph>& paragraphs);
+} // namespace Host
