@@ -12,6 +12,7 @@
 #include "scripting/ScriptArgsImpl.h"
 #include "scripting/ScriptObjects.h"
 #include "scripting/ScriptUtilsImpl.h"
+#include "selection/SelectionManagerImpl.h"
 #include "text/StoryLinkObjectImpl.h"
 #include "text/StoryModificationRecordImpl.h"
 #include "text/TextModelImpl.h"
@@ -122,5 +123,6 @@ void RegisterHostObjects(ObjectModel& model)
     for (const ClassDefinition& definition : classes)
         model.DefineClass(definition, nullptr);
     RegisterHostUIObjects(model);
+    RegisterHostSelectionObjects(model);
 }
 } // namespace Host

@@ -68,7 +68,8 @@ TEST_F(ShellTest, RegistrationTableOfTheShell)
                                                       kVTSetStoryModificationStateCmdImpl,
                                                       kVTAppResumeObserverImpl,
                                                       kVTUTF8StringDataImpl,
-                                                      kVTSetPreferencesCmdImpl, kVTGDocsRemoteServiceImpl}));
+                                                      kVTSetPreferencesCmdImpl, kVTGDocsRemoteServiceImpl,
+                                                      kVeltroSuiteASBImpl}));
     EXPECT_EQ(ids.size(), registered.size());
     // The persistent ones are exactly those with a stored form.
     std::set<ImplementationID> persistent;

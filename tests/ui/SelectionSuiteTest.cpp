@@ -1,0 +1,216 @@
+// The selection suite as the UI reaches it: the abstract part beside the active context's
+// selection manager, fanning out over the selection objects the host has at the moment.
+#include "UIFixture.h"
+
+#include <map>
+
+#include "CPMUnknown.h"
+#include "IActiveContext.h"
+#include "IDFile.h"
+#include "IObjectModel.h"
+#include "ISelectionManager.h"
+#include "ISession.h"
+#include "ImplementationRegistration.h"
+#include "URI.h"
+#include "commands/CommandEngine.h"
+#include "model/IVeltroSuite.h"
+#include "objects/ObjectModel.h"
+#include "selection/SelectionManagerImpl.h"
+
+namespace
+{
+constexpr PluginID kTestPluginID{0x7E0000};
+constexpr ImplementationID kTestSuitePartImpl{0x7E0310};
+constexpr ClassID kTestSelectionBoss{0x7E0311};
+
+// A concrete part whose answers the test sets per object; it notes each call.
+struct PartScript
+{
+    char name = '?';
+    bool16 answer = kTrue;
+    ErrorCode code = kSuccess;
+};
+std::map<const IPMUnknown*, PartScript>& Scripts()
+{
+    static std::map<const IPMUnknown*, PartScript> scripts;
+    return scripts;
+}
+std::string& Calls()
+{
+    static std::string calls;
+    return calls;
+}
+
+class TestSuitePart final : public CPMUnknown<IVeltroSuite>
+{
+public:
+    explicit TestSuitePart(IPMUnknown* boss) : CPMUnknown<IVeltroSuite>(boss), fBoss(boss) {}
+
+    bool16 CanImport() const override { return Answer('i'); }
+    ErrorCode ImportRemoteDocument(const URI&, bool16, bool16, int32, bool16, bool16) const override { return Code('I'); }
+    bool16 CanExportStoryAsNewDocument() const override { return Answer('e'); }
+    ErrorCode ExportStoryAsNewDocument(URI*, const IVeltroUserData*, const WideString&, const WideString&, bool16,
+                                       int32) const override
+    {
+        return Code('E');
+    }
+    bool16 GetDefaultDocumentName(WideString* name, const IVeltroUserData*) const override
+    {
+        const bool16 proposes = Answer('n');
+        if (proposes)
+            *name = WideString(std::string(1, Scripts()[fBoss].name).c_str());
+        return proposes;
+    }
+    bool16 CanUpdateOriginal() const override { return Answer('u'); }
+    ErrorCode UpdateOriginal(int32) const override { return Code('U'); }
+    bool16 CanDumpMergeFiles() const override { return Answer('d'); }
+    ErrorCode DumpMergeFiles(const IDFile&) const override { return Code('D'); }
+    bool16 GetOptions(std::string& options) const override
+    {
+        options = "options";
+        return Answer('o');
+    }
+    bool16 IsDefaultContext() const override { return Answer('c'); }
+    ErrorCode StoreOptions(const std::string&) const override { return Code('S'); }
+    bool16 HasLinkedEditableStory() const override { return Answer('l'); }
+    ErrorCode ExportCompanionPDFs(int32) const override { return Code('P'); }
+    bool16 HasCompanionPDF() const override { return Answer('h'); }
+    ErrorCode OpenCompanionPDFs() const override { return Code('O'); }
+
+private:
+    bool16 Answer(char operation) const
+    {
+        Calls() += std::string(1, operation) + Scripts()[fBoss].name + " ";
+        return Scripts()[fBoss].answer;
+    }
+    ErrorCode Code(char operation) const
+    {
+        Calls() += std::string(1, operation) + Scripts()[fBoss].name + std::to_string(Nesting()) + " ";
+        return Scripts()[fBoss].code;
+    }
+    static int32 Nesting() { return Host::Runtime::Current()->Commands().Nesting(); }
+    IPMUnknown* fBoss;
+};
+
+class SelectionSuite : public UITest
+{
+protected:
+    void SetUp() override
+    {
+        UITest::SetUp();
+        StartHost();
+        static const ImplementationRegistration node = MakeImplementationRegistration<TestSuitePart>(kTestSuitePartImpl);
+        fRuntime->Objects().RegisterImplementation(kTestPluginID, &node, nullptr);
+        fRuntime->Objects().DefineClass({kTestSelectionBoss, kInvalidClass, kTestPluginID, "kTestSelectionBoss",
+                                         {{IID_IVELTROSUITE, kTestSuitePartImpl, kTestPluginID}}},
+                                        nullptr);
+        Calls().clear();
+        Scripts().clear();
+    }
+    void TearDown() override
+    {
+        if (Host::SelectionManagerImpl* selection = Host::CurrentSelection())
+            selection->DeselectAll();
+        UITest::TearDown();
+    }
+    // Selects new parts with these scripts, first to last.
+    void Select(const std::vector<PartScript>& parts)
+    {
+        std::vector<InterfacePtr<IPMUnknown>> objects;
+        for (const PartScript& part : parts)
+        {
+            InterfacePtr<IPMUnknown> object(::CreateObject(kTestSelectionBoss, IID_IVELTROSUITE));
+            Scripts()[InterfacePtr<IPMUnknown>(object.get(), IID_IOWNER).get()] = part;
+            objects.push_back(object);
+        }
+        Host::CurrentSelection()->Select(objects);
+        Calls().clear();
+    }
+    // The suite as the UI finds it: on the selection manager of the active context.
+    InterfacePtr<IVeltroSuite> Suite() const
+    {
+        InterfacePtr<ISelectionManager> selection(GetExecutionContextSession()->GetActiveContext(),
+                                                  IID_ISELECTIONMANAGER);
+        return InterfacePtr<IVeltroSuite>(selection.get(), IID_IVELTROSUITE);
+    }
+};
+
+TEST_F(SelectionSuite, TheAbstractPartAnswersForTheSelectionOfTheMoment)
+{
+    InterfacePtr<IVeltroSuite> suite = Suite();
+    ASSERT_TRUE(suite);
+    // Nothing selected and no default part on the workspace yet: no concrete part at all.
+    EXPECT_EQ(suite->CanImport(), kTrue);
+    EXPECT_EQ(suite->IsDefaultContext(), kTrue);
+    WideString name("kept");
+    EXPECT_EQ(suite->GetDefaultDocumentName(&name, nil), kFalse);
+    EXPECT_EQ(name, WideString("kept"));
+    std::string options;
+    EXPECT_EQ(suite->GetOptions(options), kFalse);
+    ErrorUtils::PMSetGlobalErrorCode(9);
+    EXPECT_EQ(suite->ImportRemoteDocument(URI(), kTrue, kFalse, 1, kFalse, kFalse), kSuccess);
+    EXPECT_EQ(ErrorUtils::PMGetGlobalErrorCode(), 9) << "no sequence, nothing set";
+    EXPECT_EQ(suite->OpenCompanionPDFs(), kSuccess);
+    EXPECT_EQ(ErrorUtils::PMGetGlobalErrorCode(), kSuccess) << "set even to 0";
+
+    // Two parts of which the last fails: the other is never asked.
+    Select({{'a', kTrue, kSuccess}, {'b', kFalse, 29442}});
+    EXPECT_EQ(suite->ImportRemoteDocument(URI(), kTrue, kFalse, 1, kFalse, kFalse), 29442);
+    EXPECT_EQ(ErrorUtils::PMGetGlobalErrorCode(), 29442);
+    EXPECT_EQ(Calls(), "Ib1 ") << "inside one sequence";
+    ErrorUtils::PMClearGlobalError();
+    Calls().clear();
+    EXPECT_EQ(suite->CanImport(), kFalse);
+    EXPECT_EQ(suite->GetDefaultDocumentName(&name, nil), kTrue);
+    EXPECT_EQ(name, WideString("a"));
+    EXPECT_EQ(suite->GetOptions(options), kFalse);
+    EXPECT_EQ(Calls(), "ib nb na ") << "options are asked of none of two parts";
+}
+
+TEST_F(SelectionSuite, EachOperationFollowsItsRule)
+{
+    // Parts first to last: a agrees and succeeds, b refuses and fails with 5.
+    struct Case
+    {
+        const char* operation;
+        std::function<int32(const IVeltroSuite&)> call;
+        int32 result;
+        const char* calls;
+    };
+    const WideString empty;
+    WideString name;
+    std::string options;
+    const Case cases[] = {
+        {"CanImport", [](const IVeltroSuite& s) { return int32(s.CanImport()); }, 0, "ib "},
+        {"CanExport", [](const IVeltroSuite& s) { return int32(s.CanExportStoryAsNewDocument()); }, 0, "eb "},
+        {"Export", [&](const IVeltroSuite& s) { return s.ExportStoryAsNewDocument(nil, nil, empty, empty, kTrue, 1); },
+         5, "Eb1 "},
+        {"DefaultName", [&](const IVeltroSuite& s) { return int32(s.GetDefaultDocumentName(&name, nil)); }, 1, "nb na "},
+        {"CanUpdate", [](const IVeltroSuite& s) { return int32(s.CanUpdateOriginal()); }, 0, "ub "},
+        {"Update", [](const IVeltroSuite& s) { return s.UpdateOriginal(1); }, 5, "Ub1 "},
+        {"CanDump", [](const IVeltroSuite& s) { return int32(s.CanDumpMergeFiles()); }, 0, "db "},
+        {"Dump", [](const IVeltroSuite& s) { return s.DumpMergeFiles(IDFile("/tmp")); }, 5, "Db1 "},
+        {"Options", [&](const IVeltroSuite& s) { return int32(s.GetOptions(options)); }, 0, ""},
+        {"DefaultContext", [](const IVeltroSuite& s) { return int32(s.IsDefaultContext()); }, 0, "cb "},
+        {"StoreOptions", [](const IVeltroSuite& s) { return s.StoreOptions("{}"); }, 5, "Sb1 "},
+        {"HasLinked", [](const IVeltroSuite& s) { return int32(s.HasLinkedEditableStory()); }, 0, "lb "},
+        {"ExportPDFs", [](const IVeltroSuite& s) { return s.ExportCompanionPDFs(1); }, 5, "Pb1 "},
+        {"HasPDF", [](const IVeltroSuite& s) { return int32(s.HasCompanionPDF()); }, 0, "hb "},
+        {"OpenPDFs", [](const IVeltroSuite& s) { return s.OpenCompanionPDFs(); }, 5, "Ob0 "},
+    };
+    InterfacePtr<IVeltroSuite> suite = Suite();
+    Select({{'a', kTrue, kSuccess}, {'b', kFalse, 5}});
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.operation);
+        Calls().clear();
+        EXPECT_EQ(c.call(*suite), c.result);
+        EXPECT_EQ(Calls(), c.calls);
+    }
+    // Both agree and succeed: every part is asked, last first.
+    Select({{'a', kTrue, kSuccess}, {'b', kTrue, kSuccess}});
+    EXPECT_EQ(suite->IsDefaultContext(), kTrue);
+    EXPECT_EQ(suite->OpenCompanionPDFs(), kSuccess);
+    EXPECT_EQ(Calls(), "cb ca Ob0 Oa0 ");
+}
+} // namespace
