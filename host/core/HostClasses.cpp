@@ -13,6 +13,7 @@
 #include "scripting/ScriptObjects.h"
 #include "scripting/ScriptUtilsImpl.h"
 #include "selection/SelectionManagerImpl.h"
+#include "ui/HeadlessDialogs.h"
 #include "text/StoryLinkObjectImpl.h"
 #include "text/StoryModificationRecordImpl.h"
 #include "text/TextModelImpl.h"
@@ -124,5 +125,6 @@ void RegisterHostObjects(ObjectModel& model)
         model.DefineClass(definition, nullptr);
     RegisterHostUIObjects(model);
     RegisterHostSelectionObjects(model);
+    RegisterHostDialogObjects(model);
 }
 } // namespace Host
