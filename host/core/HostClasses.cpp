@@ -12,6 +12,7 @@
 #include "scripting/ScriptArgsImpl.h"
 #include "scripting/ScriptObjects.h"
 #include "scripting/ScriptUtilsImpl.h"
+#include "dataexchange/HeadlessDataExchange.h"
 #include "selection/SelectionManagerImpl.h"
 #include "ui/HeadlessDialogs.h"
 #include "text/StoryLinkObjectImpl.h"
@@ -126,5 +127,6 @@ void RegisterHostObjects(ObjectModel& model)
     RegisterHostUIObjects(model);
     RegisterHostSelectionObjects(model);
     RegisterHostDialogObjects(model);
+    RegisterHostDataExchangeObjects(model);
 }
 } // namespace Host

@@ -1,0 +1,135 @@
+#include "dataexchange/HeadlessDataExchange.h"
+
+#include <algorithm>
+
+#include "IObjectModel.h"
+#include "IPMStream.h"
+#include "ImplementationRegistration.h"
+#include "objects/ObjectModel.h"
+#include "streams/MemoryStream.h"
+
+namespace Host
+{
+namespace
+{
+const ImplementationRegistration kHostDataExchangeImplementations[] = {
+    MakeImplementationRegistration<HeadlessDataObjectImpl>(kHeadlessDataObjectImpl),
+    MakeImplementationRegistration<SysFileDEHandlerImpl>(kSysFileDEHandlerImpl),
+    MakeImplementationRegistration<FileListImpl>(kFileListImpl),
+    MakeImplementationRegistration<DataExchangeControllerImpl>(kDataExchangeControllerImpl),
+};
+
+constexpr DataExchangeResponse kCanDo{1, 0, 0, 0};
+
+FileListImpl* FileListOf(const IPMUnknown* handler)
+{
+    InterfacePtr<IFileList> list(handler, IID_IFILELIST);
+    return static_cast<FileListImpl*>(list.get());
+}
+} // namespace
+
+DataExchangeResponse HeadlessDataObjectImpl::GetFlavorResponse(PMFlavor flavor) const
+{
+    const bool present = (flavor == kDesktopExternalFlavor && !fPayload.files.empty()) ||
+                         (flavor == kURLExternalFlavor && fPayload.url) ||
+                         (flavor == kTEXTExternalFlavor && fPayload.text);
+    return present ? kCanDo : DataExchangeResponse();
+}
+
+IPMStream* HeadlessDataObjectImpl::QueryStream(PMFlavor flavor)
+{
+    std::string bytes;
+    if (flavor == kDesktopExternalFlavor && !fPayload.files.empty())
+        for (const std::string& file : fPayload.files)
+            bytes += file + "\n";
+    else if (flavor == kURLExternalFlavor && fPayload.url)
+        bytes = *fPayload.url;
+    else if (flavor == kTEXTExternalFlavor && fPayload.text)
+        bytes = *fPayload.text;
+    else
+        return nil;
+    ++fStreamsOut;
+    return MemoryStream::NewReadCopy(bytes.data(), bytes.size());
+}
+
+void HeadlessDataObjectImpl::ReleaseStream(IPMStream* stream)
+{
+    if (!stream)
+        return;
+    // What was read shows where the stream was left: a reader that only measured it put it back.
+    fBytesRead += stream->Tell();
+    --fStreamsOut;
+    stream->Release();
+}
+
+void SysFileDEHandlerImpl::Clear()
+{
+    if (FileListImpl* list = FileListOf(this))
+        list->fFiles.clear();
+}
+
+bool16 SysFileDEHandlerImpl::IsEmpty() const
+{
+    const FileListImpl* list = FileListOf(this);
+    return !list || list->fFiles.empty() ? kTrue : kFalse;
+}
+
+DataExchangeResponse SysFileDEHandlerImpl::CanConvertExternalFlavor(IPMDataObject* data) const
+{
+    return data && data->HasDesktopFlavor() ? kCanDo : DataExchangeResponse();
+}
+
+ErrorCode SysFileDEHandlerImpl::ImportExternalData(IPMDataObject* data)
+{
+    FileListImpl* list = FileListOf(this);
+    IPMStream* stream = data && list ? data->QueryStream(kDesktopExternalFlavor) : nil;
+    if (!stream)
+        return kFailure;
+    std::string paths(static_cast<size_t>(stream->GetLength()), '\0');
+    const int32 read = stream->XferByte(reinterpret_cast<uint8*>(paths.data()), static_cast<int32>(paths.size()));
+    paths.resize(static_cast<size_t>(std::max<int32>(read, 0)));
+    data->ReleaseStream(stream);
+    for (size_t start = 0; start < paths.size();)
+    {
+        const size_t end = paths.find('\n', start);
+        list->fFiles.emplace_back(paths.substr(start, end - start));
+        start = end == std::string::npos ? paths.size() : end + 1;
+    }
+    return kSuccess;
+}
+
+IDataExchangeHandler* DataExchangeControllerImpl::QueryHandler(PMFlavor flavor, DataExchangeResponse* response) const
+{
+    if (response)
+        *response = DataExchangeResponse();
+    if (flavor != kPMSysFileFlavor)
+        return nil;
+    auto* handler = static_cast<IDataExchangeHandler*>(::CreateObject(kSysFileDEHandlerBoss, IID_IDATAEXCHANGEHANDLER));
+    if (handler && response)
+        *response = kCanDo;
+    return handler;
+}
+
+InterfacePtr<IPMDataObject> NewDataObject(const DragPayload& payload)
+{
+    InterfacePtr<IPMDataObject> data(static_cast<IPMDataObject*>(::CreateObject(kHeadlessDataObjectBoss, IID_IPMDATAOBJECT)));
+    if (data)
+        static_cast<HeadlessDataObjectImpl*>(data.get())->fPayload = payload;
+    return data;
+}
+
+void RegisterHostDataExchangeObjects(ObjectModel& model)
+{
+    for (const ImplementationRegistration& node : kHostDataExchangeImplementations)
+        model.RegisterImplementation(kHostPluginID, &node, nullptr);
+    model.DefineClass(ClassDefinition{kHeadlessDataObjectBoss, kInvalidClass, kHostPluginID, "kHeadlessDataObjectBoss",
+                                      {{IID_IPMDATAOBJECT, kHeadlessDataObjectImpl, kHostPluginID}}},
+                      nullptr);
+    model.DefineClass(ClassDefinition{kSysFileDEHandlerBoss, kInvalidClass, kHostPluginID, "kSysFileDEHandlerBoss",
+                                      {{IID_IDATAEXCHANGEHANDLER, kSysFileDEHandlerImpl, kHostPluginID},
+                                       {IID_IFILELIST, kFileListImpl, kHostPluginID}}},
+                      nullptr);
+    model.AddInterfaces(kSessionBoss, kHostPluginID,
+                        {{IID_IDATAEXCHANGECONTROLLER, kDataExchangeControllerImpl, kHostPluginID}}, nullptr);
+}
+} // namespace Host

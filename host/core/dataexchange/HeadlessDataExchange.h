@@ -1,0 +1,83 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "CPMUnknown.h"
+#include "IDataExchangeController.h"
+#include "IDataExchangeHandler.h"
+#include "IFileList.h"
+#include "IPMDataObject.h"
+#include "InterfacePtr.h"
+
+namespace Host
+{
+class ObjectModel;
+
+// What a drag carries: desktop files, a URL, a text (each flavor present or not).
+struct DragPayload
+{
+    std::vector<std::string> files;
+    std::optional<std::string> url;
+    std::optional<std::string> text;
+};
+
+// A data object over a payload. The desktop flavor's stream holds the files' paths, one a line;
+// the URL and text flavors' streams their UTF-8 bytes.
+class HeadlessDataObjectImpl final : public CPMUnknown<IPMDataObject>
+{
+public:
+    explicit HeadlessDataObjectImpl(IPMUnknown* boss) : CPMUnknown<IPMDataObject>(boss) {}
+    bool16 HasDesktopFlavor() const override { return fPayload.files.empty() ? kFalse : kTrue; }
+    DataExchangeResponse GetFlavorResponse(PMFlavor flavor) const override;
+    IPMStream* QueryStream(PMFlavor flavor) override;
+    void ReleaseStream(IPMStream* stream) override;
+
+    DragPayload fPayload;
+    int32 fStreamsOut = 0;
+    // Bytes of the payload streams that were read.
+    int64 fBytesRead = 0;
+};
+
+// The host's handler of its own file flavor: imports the desktop files of a data object into
+// its file list.
+class SysFileDEHandlerImpl final : public CPMUnknown<IDataExchangeHandler>
+{
+public:
+    explicit SysFileDEHandlerImpl(IPMUnknown* boss) : CPMUnknown<IDataExchangeHandler>(boss) {}
+    int32 GetScrapKind() const override { return 0; }
+    void Clear() override;
+    bool16 IsEmpty() const override;
+    PMFlavor GetFlavor() const override { return kPMSysFileFlavor; }
+    DataExchangeResponse CanConvertExternalFlavor(IPMDataObject* data) const override;
+    bool16 IsExternalFlavor(PMFlavor flavor) const override { return flavor == kDesktopExternalFlavor; }
+    void GetExternalFlavors(PMFlavorList& flavors) const override { flavors.push_back(kDesktopExternalFlavor); }
+    int32 GetExportFlavorCount() const override { return 0; }
+    bool16 CanPaste() const override { return kTrue; }
+    bool16 CanCopy() const override { return kTrue; }
+    bool16 CanDrop() const override { return kTrue; }
+    ErrorCode ImportExternalData(IPMDataObject* data) override;
+};
+
+class FileListImpl final : public CPMUnknown<IFileList>
+{
+public:
+    explicit FileListImpl(IPMUnknown* boss) : CPMUnknown<IFileList>(boss) {}
+    const IDFile& GetNthFile(int32 index) const override { return fFiles[static_cast<size_t>(index)]; }
+    int32 Length() const override { return static_cast<int32>(fFiles.size()); }
+
+    std::vector<IDFile> fFiles;
+};
+
+class DataExchangeControllerImpl final : public CPMUnknown<IDataExchangeController>
+{
+public:
+    explicit DataExchangeControllerImpl(IPMUnknown* boss) : CPMUnknown<IDataExchangeController>(boss) {}
+    IDataExchangeHandler* QueryHandler(PMFlavor flavor, DataExchangeResponse* response) const override;
+};
+
+// A new data object over the payload; empty without a running host.
+InterfacePtr<IPMDataObject> NewDataObject(const DragPayload& payload);
+
+void RegisterHostDataExchangeObjects(ObjectModel& model);
+} // namespace Host
