@@ -27,7 +27,9 @@ template <class Interface, class Query> bool16 AnySuiteAgrees(const SuiteCollect
 
 // Model changes: with parts, one command sequence around the walk, which stops at the first
 // non-zero code; each code is the global error (without message) as soon as it comes, so the
-// returned code and the global error agree. With no part, 0 and nothing opened.
+// returned code and the global error agree. A code that is pending already is not set again,
+// so that the message the part gave with it stays for the user. With no part, 0 and nothing
+// opened.
 template <class Interface, class Operation> ErrorCode ProcessAllSuites(const SuiteCollection& parts, Operation operation)
 {
     if (parts.Length() == 0)
@@ -37,7 +39,8 @@ template <class Interface, class Operation> ErrorCode ProcessAllSuites(const Sui
     for (int32 i = parts.Length() - 1; i >= 0 && result == kSuccess; --i)
     {
         result = operation(parts.At<Interface>(i));
-        ErrorUtils::PMSetGlobalErrorCode(result);
+        if (ErrorUtils::PMGetGlobalErrorCode() != result)
+            ErrorUtils::PMSetGlobalErrorCode(result);
     }
     return result;
 }

@@ -16,6 +16,12 @@
 #include "model/IVeltroSuite.h"
 #include "objects/ObjectModel.h"
 #include "selection/SelectionManagerImpl.h"
+#include "support/DriveTool.h"
+#include "ui/VTUILoginFlow.h"
+#include "ui/VTUIPlaceFlow.h"
+#include "ui/VeltroUIID.h"
+#include "IActionComponent.h"
+#include <fstream>
 
 namespace
 {
@@ -40,6 +46,12 @@ std::string& Calls()
     static std::string calls;
     return calls;
 }
+// Each import: the URI's resource path, then create link, replace selected item and UI flags.
+std::vector<std::string>& Imports()
+{
+    static std::vector<std::string> imports;
+    return imports;
+}
 
 class TestSuitePart final : public CPMUnknown<IVeltroSuite>
 {
@@ -47,7 +59,23 @@ public:
     explicit TestSuitePart(IPMUnknown* boss) : CPMUnknown<IVeltroSuite>(boss), fBoss(boss) {}
 
     bool16 CanImport() const override { return Answer('i'); }
-    ErrorCode ImportRemoteDocument(const URI&, bool16, bool16, int32, bool16, bool16) const override { return Code('I'); }
+    ErrorCode ImportRemoteDocument(const URI& uri, bool16 createLink, bool16 replace, int32 uiFlags, bool16,
+                                   bool16) const override
+    {
+        std::string path = uri.GetComponent(URI::kPath).GetUTF8String();
+        if (!path.empty() && path[0] == '/')
+            path.erase(0, 1);
+        Imports().push_back(path + " " + std::to_string(createLink) + " " +
+                            std::to_string(replace) + " " + std::to_string(uiFlags));
+        const ErrorCode code = Code('I');
+        if (code != kSuccess)
+        {
+            PMString message;
+            message.SetCString("the import failed");
+            ErrorUtils::PMSetGlobalErrorCode(kFailure, &message);
+        }
+        return code;
+    }
     bool16 CanExportStoryAsNewDocument() const override { return Answer('e'); }
     ErrorCode ExportStoryAsNewDocument(URI*, const IVeltroUserData*, const WideString&, const WideString&, bool16,
                                        int32) const override
@@ -106,6 +134,7 @@ protected:
                                         nullptr);
         Calls().clear();
         Scripts().clear();
+        Imports().clear();
     }
     void TearDown() override
     {
@@ -212,5 +241,104 @@ TEST_F(SelectionSuite, EachOperationFollowsItsRule)
     EXPECT_EQ(suite->IsDefaultContext(), kTrue);
     EXPECT_EQ(suite->OpenCompanionPDFs(), kSuccess);
     EXPECT_EQ(Calls(), "cb ca Ob0 Oa0 ");
+}
+
+// The place flow over the suite: the back end's dialog chooses, every document goes to the
+// selection in order under one bar.
+class PlaceFlow : public SelectionSuite
+{
+protected:
+    void SetUp() override
+    {
+        fEnvironment.Set("OSTREL_ANSWERS", fHome.Path() + "/answers.json");
+        SelectionSuite::SetUp();
+        ASSERT_TRUE(LoginWithProgress(kVTGDocsRemoteServiceBoss));
+        fDocument = Drive({"create", "Plan", "--paragraph", "first"});
+        fSheet = Drive({"create", "--type", "spreadsheet", "Costs", "--row", "a|b"});
+        UI().SetModifierKeys(false, false);
+    }
+    std::string Drive(const std::vector<std::string>& arguments)
+    {
+        const DriveTool tool(std::string(VELTRO_PLUGINS_DIR) + "/Veltro Resources/ostrel/tools/ostrel-drive",
+                             fHome.Path() + "/store", fHome.Path());
+        const DriveTool::Outcome outcome = tool.Run(arguments);
+        EXPECT_EQ(outcome.exitStatus, 0) << outcome.err;
+        std::string out = outcome.out;
+        while (!out.empty() && (out.back() == '\n' || out.back() == ' '))
+            out.pop_back();
+        return out;
+    }
+    void Answer(const std::string& placeAnswer)
+    {
+        std::ofstream(fHome.Path() + "/answers.json") << "{\"place\": " << placeAnswer << "}";
+    }
+    InterfacePtr<IPMUnknown> Component() const
+    {
+        return InterfacePtr<IPMUnknown>(::CreateObject(kVTUIActionComponentBoss, IID_IACTIONCOMPONENT));
+    }
+    std::vector<std::string> BarsOpened() const
+    {
+        std::vector<std::string> opened;
+        for (const std::string& line : UI().Transcript())
+            if (line.find("bar ") == 0 && line.find("opened: \"Placing") != std::string::npos)
+                opened.push_back(line);
+        return opened;
+    }
+    std::string fDocument;
+    std::string fSheet;
+};
+
+TEST_F(PlaceFlow, EachChosenDocumentIsPlacedInOrderUnderOneBar)
+{
+    Answer("{\"documents\": [\"Plan\", \"Costs\"], \"replaceSelectedItem\": true}");
+    Select({{'a', kTrue, kSuccess}});
+    PlaceRemoteDocuments(Component().get(), Suite().get(), kVTGDocsRemoteServiceBoss);
+    EXPECT_EQ(Imports(), (std::vector<std::string>{"document:" + fDocument + " 1 1 1",
+                                                   "spreadsheet:" + fSheet + " 1 1 1"}));
+    const std::vector<std::string> bars = BarsOpened();
+    ASSERT_EQ(bars.size(), 1u);
+    EXPECT_NE(bars[0].find("\"Placing from Google Docs\""), std::string::npos) << bars[0];
+}
+
+TEST_F(PlaceFlow, ShiftHeldAsksForTheImportsOwnDialog)
+{
+    Answer("{\"documents\": [\"Plan\"], \"showUI\": false}");
+    Select({{'a', kTrue, kSuccess}});
+    UI().SetModifierKeys(true, false);
+    PlaceRemoteDocuments(Component().get(), Suite().get(), kVTGDocsRemoteServiceBoss);
+    EXPECT_EQ(Imports(), (std::vector<std::string>{"document:" + fDocument + " 1 0 2"}));
+}
+
+TEST_F(PlaceFlow, TheFirstFailureEndsThePlaceAndIsShownOnce)
+{
+    Answer("{\"documents\": [\"Plan\", \"Costs\"]}");
+    Select({{'a', kTrue, kFailure}});
+    PlaceRemoteDocuments(Component().get(), Suite().get(), kVTGDocsRemoteServiceBoss);
+    EXPECT_EQ(Imports().size(), 1u);
+    ASSERT_EQ(UI().Alerts().size(), 1u);
+    EXPECT_EQ(UI().Alerts()[0].message, "the import failed");
+    EXPECT_EQ(ErrorUtils::PMGetGlobalErrorCode(), kSuccess) << "shown and cleared";
+}
+
+TEST_F(PlaceFlow, AChoiceThatFindsNothingIsShownAndPlacesNothing)
+{
+    for (const char* answer : {"{\"documents\": [\"Missing\"]}", "{\"documents\": []}"})
+    {
+        SCOPED_TRACE(answer);
+        Answer(answer);
+        const size_t alerts = UI().Alerts().size();
+        Select({{'a', kTrue, kSuccess}});
+        PlaceRemoteDocuments(Component().get(), Suite().get(), kVTGDocsRemoteServiceBoss);
+        EXPECT_TRUE(Imports().empty());
+        EXPECT_TRUE(BarsOpened().empty());
+        if (std::string(answer).find("Missing") != std::string::npos)
+        {
+            ASSERT_EQ(UI().Alerts().size(), alerts + 1);
+            EXPECT_EQ(UI().Alerts().back().message.find("The “place” dialog could not be shown: "), 0u)
+                << UI().Alerts().back().message;
+        }
+        else
+            EXPECT_EQ(UI().Alerts().size(), alerts) << "an empty choice is a cancel";
+    }
 }
 } // namespace

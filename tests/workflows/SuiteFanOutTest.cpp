@@ -133,6 +133,23 @@ TEST_F(SuiteFanOut, ModelChangesRunInOneSequenceAndLeaveTheirCodeAsTheGlobalErro
     }
 }
 
+TEST_F(SuiteFanOut, APartsMessageStaysWithItsCode)
+{
+    SuiteCollection parts = Collection({0, 5});
+    const PMString message("the document is locked", PMString::kDontTranslateDuringCall);
+    ErrorUtils::PMSetGlobalErrorCode(3);
+    EXPECT_EQ(ProcessAllSuites<FakePart>(parts,
+                                         [&](const FakePart* p) {
+                                             const ErrorCode code = p->Ask(Nesting());
+                                             if (code)
+                                                 ErrorUtils::PMSetGlobalErrorCode(code, &message);
+                                             return code;
+                                         }),
+              5);
+    EXPECT_EQ(ErrorUtils::PMGetGlobalErrorCode(), 5);
+    EXPECT_EQ(ErrorUtils::PMGetGlobalErrorString(), message);
+}
+
 TEST_F(SuiteFanOut, OpeningCompanionPDFsSetsTheFinalCodeOnceWithoutASequence)
 {
     ErrorUtils::PMSetGlobalErrorCode(77);
