@@ -23,6 +23,10 @@
 #include "IActionComponent.h"
 #include <fstream>
 
+#include "ui/ArSingleActionStateList.h"
+#include "ui/FolderChooser.h"
+#include "ui/VeltroUIPlugIn.h"
+
 namespace
 {
 constexpr PluginID kTestPluginID{0x7E0000};
@@ -340,5 +344,65 @@ TEST_F(PlaceFlow, AChoiceThatFindsNothingIsShownAndPlacesNothing)
         else
             EXPECT_EQ(UI().Alerts().size(), alerts) << "an empty choice is a cancel";
     }
+}
+
+// The menu actions on the selection: their states and titles, and what they call.
+class SelectionActions : public SelectionSuite
+{
+protected:
+    void SetUp() override
+    {
+        SelectionSuite::SetUp();
+        VTUIVersionMismatch = false;
+    }
+    void TearDown() override
+    {
+        Host::ClearFolderChoices();
+        VTUIVersionMismatch = false;
+        SelectionSuite::TearDown();
+    }
+    InterfacePtr<IActionComponent> Component() const
+    {
+        return InterfacePtr<IActionComponent>(
+            static_cast<IActionComponent*>(::CreateObject(kVTUIActionComponentBoss, IID_IACTIONCOMPONENT)));
+    }
+    // The state and title the component gives the action.
+    std::string Update(ActionID action) const
+    {
+        ArSingleActionStateList list(action, PMString("host title", PMString::kDontTranslateDuringCall));
+        Component()->UpdateActionStates(GetExecutionContextSession()->GetActiveContext(), &list, GSysPoint(), nil);
+        return std::to_string(list.GetNthActionState(0)) + " " + list.GetNthActionName(0).GetUTF8String();
+    }
+};
+
+TEST_F(SelectionActions, StatesFollowTheSuiteAndTheVersionCheck)
+{
+    Select({{'a', kTrue, kSuccess}});
+    EXPECT_EQ(Update(kVTUIPlaceActionID), "1 host title");
+    EXPECT_EQ(Update(kVTUIDumpMergeFilesActionID), "1 host title");
+    EXPECT_EQ(Update(kVTUIImportOptionsActionID), "1 13EDmNIO") << "the defaults, no document";
+    Select({{'a', kTrue, kSuccess}, {'b', kFalse, kSuccess}});
+    EXPECT_EQ(Update(kVTUIPlaceActionID), "0 host title");
+    EXPECT_EQ(Update(kVTUIImportOptionsActionID), "0 13EDmEIO");
+    Select({{'a', kTrue, kSuccess}});
+    VTUIVersionMismatch = true;
+    for (const ActionID action : {kVTUIPlaceActionID, kVTUIDumpMergeFilesActionID})
+        EXPECT_EQ(Update(action), "0 host title");
+    EXPECT_EQ(Update(kVTUIImportOptionsActionID), "0 13EDmNIO");
+}
+
+TEST_F(SelectionActions, DumpingMergeFilesAsksForAFolderAndTheSelectionAgain)
+{
+    Select({{'a', kTrue, kSuccess}});
+    IActiveContext* context = GetExecutionContextSession()->GetActiveContext();
+    Component()->DoAction(context, kVTUIDumpMergeFilesActionID, GSysPoint(), nil);
+    EXPECT_EQ(Calls(), "") << "cancelled: nothing dumped";
+    Host::QueueFolderChoice(fHome.Path());
+    Component()->DoAction(context, kVTUIDumpMergeFilesActionID, GSysPoint(), nil);
+    EXPECT_EQ(Calls(), "Da1 ");
+    size_t choosers = 0;
+    for (const std::string& line : UI().Transcript())
+        choosers += line.find("folder chooser \"Choose a Folder\"") == 0;
+    EXPECT_EQ(choosers, 2u);
 }
 } // namespace
