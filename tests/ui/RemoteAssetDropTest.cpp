@@ -5,6 +5,8 @@
 #include <fstream>
 
 #include "IDataExchangeHandler.h"
+#include "IDataObjectIterator.h"
+#include "IDragDropController.h"
 #include "IObjectModel.h"
 #include "dataexchange/HeadlessDataExchange.h"
 #include "model/IVeltroURIListData.h"
@@ -138,5 +140,32 @@ TEST_F(RemoteAssetDrop, OfTwoDesktopFilesOnlyTheShortcutGivesADocument)
     plain.files = {File("notes.txt", "plain")};
     FindRemoteAssets(response, Host::NewDataObject(plain).get(), nullptr);
     EXPECT_FALSE(response.CanDo()) << "a desktop drag without a shortcut and without text is not recognised";
+}
+
+TEST_F(RemoteAssetDrop, ADragIsInternalisedIntoTheRemoteAssetFlavorByTheUIsHandler)
+{
+    constexpr PMFlavor kRemoteAssetFlavor = 21057;
+    for (int pass = 0; pass < 2; ++pass)
+    {
+        SCOPED_TRACE(pass);
+        InterfacePtr<IDragDropController> drag = Host::NewDrag(URL(kSheetURL + "#gid=0"));
+        ASSERT_TRUE(drag);
+        InterfacePtr<IDataObjectIterator> data(drag.get(), IID_IDATAOBJECTITERATOR);
+        EXPECT_FALSE(data->FlavorResponse(kRemoteAssetFlavor).CanDo()) << "the drag comes from outside";
+        EXPECT_TRUE(data->FlavorResponse(kURLExternalFlavor).CanDo());
+        EXPECT_TRUE(drag->CanInternalizeFlavor(kRemoteAssetFlavor).CanDo());
+        EXPECT_EQ(InterfacePtr<IDataExchangeHandler>(drag->QueryDataExchangeHandler()).get(), nullptr);
+        EXPECT_EQ(drag->InternalizeDrag(0, kRemoteAssetFlavor), kSuccess);
+        InterfacePtr<IDataExchangeHandler> handler(drag->QueryDataExchangeHandler());
+        ASSERT_TRUE(handler);
+        EXPECT_EQ(handler->GetFlavor(), kRemoteAssetFlavor);
+        InterfacePtr<IVeltroURIListData> uris(handler.get(), IID_IVELTROURILISTDATA);
+        EXPECT_EQ(uris->Count(), 1) << "each drag starts from an empty list";
+    }
+    InterfacePtr<IDragDropController> unknown = Host::NewDrag(Text("no document here"));
+    EXPECT_FALSE(unknown->CanInternalizeFlavor(kRemoteAssetFlavor).CanDo());
+    EXPECT_EQ(unknown->InternalizeDrag(0, kRemoteAssetFlavor), kFailure);
+    EXPECT_EQ(ErrorUtils::PMGetGlobalErrorCode(), kVTUINoURIError);
+    EXPECT_EQ(unknown->InternalizeDrag(0, PMFlavor(0x1234)), kFailure) << "no handler of that flavor";
 }
 } // namespace

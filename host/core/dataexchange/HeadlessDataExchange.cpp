@@ -5,7 +5,11 @@
 #include "IObjectModel.h"
 #include "IPMStream.h"
 #include "ImplementationRegistration.h"
+#include "HostRuntime.h"
+#include "ISession.h"
+#include "objects/Boss.h"
 #include "objects/ObjectModel.h"
+#include "services/ServiceRegistry.h"
 #include "streams/MemoryStream.h"
 
 namespace Host
@@ -17,6 +21,9 @@ const ImplementationRegistration kHostDataExchangeImplementations[] = {
     MakeImplementationRegistration<SysFileDEHandlerImpl>(kSysFileDEHandlerImpl),
     MakeImplementationRegistration<FileListImpl>(kFileListImpl),
     MakeImplementationRegistration<DataExchangeControllerImpl>(kDataExchangeControllerImpl),
+    MakeImplementationRegistration<HeadlessDragControllerImpl>(kHeadlessDragControllerImpl),
+    MakeImplementationRegistration<HeadlessDataObjectIteratorImpl>(kHeadlessDataObjectIteratorImpl),
+    MakeImplementationRegistration<DataExchangeHandlerProvider>(kCDataExchangeHandlerProviderImpl),
 };
 
 constexpr DataExchangeResponse kCanDo{1, 0, 0, 0};
@@ -102,12 +109,74 @@ IDataExchangeHandler* DataExchangeControllerImpl::QueryHandler(PMFlavor flavor, 
 {
     if (response)
         *response = DataExchangeResponse();
-    if (flavor != kPMSysFileFlavor)
-        return nil;
-    auto* handler = static_cast<IDataExchangeHandler*>(::CreateObject(kSysFileDEHandlerBoss, IID_IDATAEXCHANGEHANDLER));
+    IDataExchangeHandler* handler = nil;
+    if (flavor == kPMSysFileFlavor)
+        handler = static_cast<IDataExchangeHandler*>(::CreateObject(kSysFileDEHandlerBoss, IID_IDATAEXCHANGEHANDLER));
+    else if (Runtime* runtime = Runtime::Current())
+    {
+        // The plug-ins' handlers, in registration order; the first of the flavor serves it.
+        ServiceRegistry& services = runtime->Services();
+        for (int32 i = 0; i < services.Count(kDataExchangeHandlerService) && !handler; ++i)
+            if (Boss* provider = services.Nth(kDataExchangeHandlerService, i))
+            {
+                auto* candidate = static_cast<IDataExchangeHandler*>(provider->QueryInterface(IID_IDATAEXCHANGEHANDLER));
+                if (candidate && candidate->GetFlavor() == flavor)
+                    handler = candidate;
+                else if (candidate)
+                    candidate->Release();
+            }
+    }
     if (handler && response)
         *response = kCanDo;
     return handler;
+}
+
+namespace
+{
+IDataExchangeHandler* QuerySessionHandler(PMFlavor flavor)
+{
+    InterfacePtr<IDataExchangeController> exchange(GetExecutionContextSession(), IID_IDATAEXCHANGECONTROLLER);
+    return exchange ? exchange->QueryHandler(flavor, nullptr) : nil;
+}
+} // namespace
+
+DataExchangeResponse HeadlessDragControllerImpl::CanInternalizeFlavor(PMFlavor flavor) const
+{
+    InterfacePtr<IDataExchangeHandler> handler(QuerySessionHandler(flavor));
+    return handler && fData ? handler->CanConvertExternalFlavor(fData.get()) : DataExchangeResponse();
+}
+
+IDataExchangeHandler* HeadlessDragControllerImpl::QueryDataExchangeHandler() const
+{
+    if (fHandler)
+        fHandler->AddRef();
+    return fHandler.get();
+}
+
+ErrorCode HeadlessDragControllerImpl::InternalizeDrag(int32, PMFlavor flavor)
+{
+    fHandler = InterfacePtr<IDataExchangeHandler>(QuerySessionHandler(flavor));
+    if (!fHandler || !fData)
+        return kFailure;
+    fHandler->Clear();
+    return fHandler->ImportExternalData(fData.get());
+}
+
+DataExchangeResponse HeadlessDataObjectIteratorImpl::FlavorResponse(PMFlavor flavor) const
+{
+    InterfacePtr<IDragDropController> controller(this, IID_IDRAGDROPCONTROLLER);
+    const auto* drag = static_cast<const HeadlessDragControllerImpl*>(controller.get());
+    const bool external = flavor == kDesktopExternalFlavor || flavor == kURLExternalFlavor || flavor == kTEXTExternalFlavor;
+    return drag && drag->fData && external ? drag->fData->GetFlavorResponse(flavor) : DataExchangeResponse();
+}
+
+InterfacePtr<IDragDropController> NewDrag(const DragPayload& payload)
+{
+    InterfacePtr<IDragDropController> controller(
+        static_cast<IDragDropController*>(::CreateObject(kHeadlessDragControllerBoss, IID_IDRAGDROPCONTROLLER)));
+    if (controller)
+        static_cast<HeadlessDragControllerImpl*>(controller.get())->fData = NewDataObject(payload);
+    return controller;
 }
 
 InterfacePtr<IPMDataObject> NewDataObject(const DragPayload& payload)
@@ -128,6 +197,11 @@ void RegisterHostDataExchangeObjects(ObjectModel& model)
     model.DefineClass(ClassDefinition{kSysFileDEHandlerBoss, kInvalidClass, kHostPluginID, "kSysFileDEHandlerBoss",
                                       {{IID_IDATAEXCHANGEHANDLER, kSysFileDEHandlerImpl, kHostPluginID},
                                        {IID_IFILELIST, kFileListImpl, kHostPluginID}}},
+                      nullptr);
+    model.DefineClass(ClassDefinition{kHeadlessDragControllerBoss, kInvalidClass, kHostPluginID,
+                                      "kHeadlessDragControllerBoss",
+                                      {{IID_IDRAGDROPCONTROLLER, kHeadlessDragControllerImpl, kHostPluginID},
+                                       {IID_IDATAOBJECTITERATOR, kHeadlessDataObjectIteratorImpl, kHostPluginID}}},
                       nullptr);
     model.AddInterfaces(kSessionBoss, kHostPluginID,
                         {{IID_IDATAEXCHANGECONTROLLER, kDataExchangeControllerImpl, kHostPluginID}}, nullptr);

@@ -4,6 +4,9 @@
 #include <vector>
 
 #include "CPMUnknown.h"
+#include "CServiceProvider.h"
+#include "IDataObjectIterator.h"
+#include "IDragDropController.h"
 #include "IDataExchangeController.h"
 #include "IDataExchangeHandler.h"
 #include "IFileList.h"
@@ -75,6 +78,41 @@ public:
     explicit DataExchangeControllerImpl(IPMUnknown* boss) : CPMUnknown<IDataExchangeController>(boss) {}
     IDataExchangeHandler* QueryHandler(PMFlavor flavor, DataExchangeResponse* response) const override;
 };
+
+// A drag of one data object: the controller and its data-object iterator.
+class HeadlessDragControllerImpl final : public CPMUnknown<IDragDropController>
+{
+public:
+    explicit HeadlessDragControllerImpl(IPMUnknown* boss) : CPMUnknown<IDragDropController>(boss) {}
+    DataExchangeResponse CanInternalizeFlavor(PMFlavor flavor) const override;
+    ICommandSequence* GetDropSequence() const override { return fSequence; }
+    IPMUnknown* QueryDragSource() const override { return nil; }
+    IDataExchangeHandler* QueryDataExchangeHandler() const override;
+    ErrorCode InternalizeDrag(int32 reserved, PMFlavor flavor) override;
+
+    InterfacePtr<IPMDataObject> fData;
+    InterfacePtr<IDataExchangeHandler> fHandler;
+    ICommandSequence* fSequence = nil;
+};
+
+class HeadlessDataObjectIteratorImpl final : public CPMUnknown<IDataObjectIterator>
+{
+public:
+    explicit HeadlessDataObjectIteratorImpl(IPMUnknown* boss) : CPMUnknown<IDataObjectIterator>(boss) {}
+    // A headless drag carries external flavors only.
+    DataExchangeResponse FlavorResponse(PMFlavor flavor) const override;
+};
+
+// For a plug-in's handler boss: the service of data-exchange handlers.
+class DataExchangeHandlerProvider final : public CServiceProvider
+{
+public:
+    explicit DataExchangeHandlerProvider(IPMUnknown* boss) : CServiceProvider(boss) {}
+    ServiceID GetServiceID() override { return kDataExchangeHandlerService; }
+};
+
+// A new drag of the payload, with its controller; empty without a running host.
+InterfacePtr<IDragDropController> NewDrag(const DragPayload& payload);
 
 // A new data object over the payload; empty without a running host.
 InterfacePtr<IPMDataObject> NewDataObject(const DragPayload& payload);
