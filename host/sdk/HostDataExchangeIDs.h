@@ -19,3 +19,6 @@ constexpr PMIID IID_IDRAGDROPTARGET{0x7F058B};
 constexpr ClassID kHeadlessDragControllerBoss{0x7F058C};
 constexpr ImplementationID kHeadlessDragControllerImpl{0x7F058D};
 constexpr ImplementationID kHeadlessDataObjectIteratorImpl{0x7F058E};
+// The layout's drop target: the front document's layout.
+constexpr ClassID kLayoutDropTargetBoss{0x7F058F};
+constexpr ImplementationID kLayoutDropTargetImpl{0x7F0590};

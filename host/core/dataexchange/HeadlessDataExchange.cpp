@@ -7,7 +7,12 @@
 #include "ImplementationRegistration.h"
 #include "HostRuntime.h"
 #include "ISession.h"
+#include "CDragDropTargetFlavorHelper.h"
+#include "CmdUtils.h"
+#include "database/Database.h"
 #include "objects/Boss.h"
+#include "session/DocumentManager.h"
+#include "ui/HostUI.h"
 #include "objects/ObjectModel.h"
 #include "services/ServiceRegistry.h"
 #include "streams/MemoryStream.h"
@@ -24,6 +29,7 @@ const ImplementationRegistration kHostDataExchangeImplementations[] = {
     MakeImplementationRegistration<HeadlessDragControllerImpl>(kHeadlessDragControllerImpl),
     MakeImplementationRegistration<HeadlessDataObjectIteratorImpl>(kHeadlessDataObjectIteratorImpl),
     MakeImplementationRegistration<DataExchangeHandlerProvider>(kCDataExchangeHandlerProviderImpl),
+    MakeImplementationRegistration<LayoutDropTargetImpl>(kLayoutDropTargetImpl),
 };
 
 constexpr DataExchangeResponse kCanDo{1, 0, 0, 0};
@@ -170,6 +176,36 @@ DataExchangeResponse HeadlessDataObjectIteratorImpl::FlavorResponse(PMFlavor fla
     return drag && drag->fData && external ? drag->fData->GetFlavorResponse(flavor) : DataExchangeResponse();
 }
 
+IDataBase* LayoutDropTargetImpl::GetTargetDataBase() const
+{
+    Runtime* runtime = Runtime::Current();
+    return runtime ? static_cast<IDataBase*>(runtime->Documents().Front()) : nullptr;
+}
+
+ErrorCode DropOnLayout(const DragPayload& payload, bool altHeld)
+{
+    Runtime* runtime = Runtime::Current();
+    InterfacePtr<IDragDropTarget> target(
+        static_cast<IDragDropTarget*>(::CreateObject(kLayoutDropTargetBoss, IID_IDRAGDROPTARGET)));
+    InterfacePtr<IDragDropTargetFlavorHelper> helper(target.get(), IID_IDRAGDROPTARGETFLAVORHELPER);
+    InterfacePtr<IDragDropController> drag = NewDrag(payload);
+    InterfacePtr<IDataObjectIterator> data(drag.get(), IID_IDATAOBJECTITERATOR);
+    if (!runtime || !helper || !drag || !helper->CouldAcceptTypes(target.get(), data.get(), nil, drag.get()).Accepts())
+    {
+        if (runtime)
+            runtime->UI().Print("drop refused");
+        return kFailure;
+    }
+    runtime->UI().SetModifierKeys(false, altHeld);
+    auto* controller = static_cast<HeadlessDragControllerImpl*>(drag.get());
+    controller->fSequence = CmdUtils::BeginCommandSequence();
+    const ErrorCode result = helper->ProcessDragDropCommand(target.get(), drag.get(), DragDrop::kDropCommand);
+    (void)CmdUtils::EndCommandSequence(controller->fSequence);
+    controller->fSequence = nil;
+    runtime->UI().SetModifierKeys(false, false);
+    return result;
+}
+
 InterfacePtr<IDragDropController> NewDrag(const DragPayload& payload)
 {
     InterfacePtr<IDragDropController> controller(
@@ -202,6 +238,9 @@ void RegisterHostDataExchangeObjects(ObjectModel& model)
                                       "kHeadlessDragControllerBoss",
                                       {{IID_IDRAGDROPCONTROLLER, kHeadlessDragControllerImpl, kHostPluginID},
                                        {IID_IDATAOBJECTITERATOR, kHeadlessDataObjectIteratorImpl, kHostPluginID}}},
+                      nullptr);
+    model.DefineClass(ClassDefinition{kLayoutDropTargetBoss, kInvalidClass, kHostPluginID, "kLayoutDropTargetBoss",
+                                      {{IID_IDRAGDROPTARGET, kLayoutDropTargetImpl, kHostPluginID}}},
                       nullptr);
     model.AddInterfaces(kSessionBoss, kHostPluginID,
                         {{IID_IDATAEXCHANGECONTROLLER, kDataExchangeControllerImpl, kHostPluginID}}, nullptr);

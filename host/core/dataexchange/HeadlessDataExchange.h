@@ -7,6 +7,7 @@
 #include "CServiceProvider.h"
 #include "IDataObjectIterator.h"
 #include "IDragDropController.h"
+#include "IDragDropTarget.h"
 #include "IDataExchangeController.h"
 #include "IDataExchangeHandler.h"
 #include "IFileList.h"
@@ -110,6 +111,20 @@ public:
     explicit DataExchangeHandlerProvider(IPMUnknown* boss) : CServiceProvider(boss) {}
     ServiceID GetServiceID() override { return kDataExchangeHandlerService; }
 };
+
+// The front document's layout as a drop target.
+class LayoutDropTargetImpl final : public CPMUnknown<IDragDropTarget>
+{
+public:
+    explicit LayoutDropTargetImpl(IPMUnknown* boss) : CPMUnknown<IDragDropTarget>(boss) {}
+    IDataBase* GetTargetDataBase() const override;
+    bool16 IsDropAllowed() const override { return GetTargetDataBase() ? kTrue : kFalse; }
+};
+
+// Drops the payload on the front document's layout, Alt held or not: the target's flavor
+// helper is asked whether it takes the drag and, when it does, processes the drop inside one
+// command sequence. The drop's error (1 when the target takes nothing).
+ErrorCode DropOnLayout(const DragPayload& payload, bool altHeld);
 
 // A new drag of the payload, with its controller; empty without a running host.
 InterfacePtr<IDragDropController> NewDrag(const DragPayload& payload);
