@@ -20,6 +20,7 @@
 #include "resources/HostSymbols.h"
 #include "services/ServiceRegistry.h"
 #include "session/DocumentManager.h"
+#include "SelectionScenarioCommands.h"
 #include "UIScenarioCommands.h"
 
 namespace
@@ -90,7 +91,10 @@ bool ScenarioRunner::Run(const std::string& line)
     const size_t arguments = words.size() - 1;
     Host::DocumentManager& documents = Runtime().Documents();
     std::string uiProblem;
-    switch (UIScenarioCommands::Run(words, fOut, uiProblem))
+    UIScenarioCommands::Outcome handled = UIScenarioCommands::Run(words, fOut, uiProblem);
+    if (handled == UIScenarioCommands::Outcome::kNotMine)
+        handled = SelectionScenarioCommands::Run(words, fOut, uiProblem);
+    switch (handled)
     {
     case UIScenarioCommands::Outcome::kDone:
         return true;
@@ -198,7 +202,7 @@ bool ScenarioRunner::Run(const std::string& line)
     if (command == "help")
     {
         fOut << "commands: new open save close front suspend resume idle undo redo print echo quit "
-             << UIScenarioCommands::kHelp << "\n";
+             << UIScenarioCommands::kHelp << SelectionScenarioCommands::kHelp << "\n";
         return true;
     }
     return Fail("not understood: " + line);

@@ -10,7 +10,6 @@
 #include "dataexchange/HeadlessDataExchange.h"
 #include "model/VeltroID.h"
 #include "session/DocumentManager.h"
-#include "support/DriveTool.h"
 #include "ui/VTUILoginFlow.h"
 #include "ui/VeltroUIID.h"
 
@@ -37,17 +36,6 @@ protected:
     {
         return InterfacePtr<IDragDropTarget>(
             static_cast<IDragDropTarget*>(::CreateObject(kLayoutDropTargetBoss, IID_IDRAGDROPTARGET)));
-    }
-    std::string Drive(const std::vector<std::string>& arguments)
-    {
-        const DriveTool tool(std::string(VELTRO_PLUGINS_DIR) + "/Veltro Resources/ostrel/tools/ostrel-drive",
-                             fHome.Path() + "/store", fHome.Path());
-        const DriveTool::Outcome outcome = tool.Run(arguments);
-        EXPECT_EQ(outcome.exitStatus, 0) << outcome.err;
-        std::string out = outcome.out;
-        while (!out.empty() && (out.back() == '\n' || out.back() == ' '))
-            out.pop_back();
-        return out;
     }
     size_t CountLines(const std::string& part) const
     {
@@ -106,7 +94,7 @@ TEST_F(LayoutDrop, ADocumentWithoutMetadataEndsTheDropWithItsError)
 TEST_F(LayoutDrop, AKnownDocumentIsLookedUpAndHandedToTheImport)
 {
     ASSERT_TRUE(LoginWithProgress(kVTGDocsRemoteServiceBoss));
-    const std::string sheet = Drive({"create", "--type", "spreadsheet", "Costs", "--row", "a|b"});
+    const std::string sheet = RunDrive({"create", "--type", "spreadsheet", "Costs", "--row", "a|b"});
     fRuntime->Documents().NewDocument(PMString("Report"));
     ErrorUtils::PMClearGlobalError();
     (void)Host::DropOnLayout(URL("https://docs.google.com/spreadsheets/d/" + sheet + "/edit"), false);

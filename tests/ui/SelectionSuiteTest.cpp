@@ -16,7 +16,6 @@
 #include "model/IVeltroSuite.h"
 #include "objects/ObjectModel.h"
 #include "selection/SelectionManagerImpl.h"
-#include "support/DriveTool.h"
 #include "ui/VTUILoginFlow.h"
 #include "ui/VTUIPlaceFlow.h"
 #include "ui/VeltroUIID.h"
@@ -257,20 +256,9 @@ protected:
         fEnvironment.Set("OSTREL_ANSWERS", fHome.Path() + "/answers.json");
         SelectionSuite::SetUp();
         ASSERT_TRUE(LoginWithProgress(kVTGDocsRemoteServiceBoss));
-        fDocument = Drive({"create", "Plan", "--paragraph", "first"});
-        fSheet = Drive({"create", "--type", "spreadsheet", "Costs", "--row", "a|b"});
+        fDocument = RunDrive({"create", "Plan", "--paragraph", "first"});
+        fSheet = RunDrive({"create", "--type", "spreadsheet", "Costs", "--row", "a|b"});
         UI().SetModifierKeys(false, false);
-    }
-    std::string Drive(const std::vector<std::string>& arguments)
-    {
-        const DriveTool tool(std::string(VELTRO_PLUGINS_DIR) + "/Veltro Resources/ostrel/tools/ostrel-drive",
-                             fHome.Path() + "/store", fHome.Path());
-        const DriveTool::Outcome outcome = tool.Run(arguments);
-        EXPECT_EQ(outcome.exitStatus, 0) << outcome.err;
-        std::string out = outcome.out;
-        while (!out.empty() && (out.back() == '\n' || out.back() == ' '))
-            out.pop_back();
-        return out;
     }
     void Answer(const std::string& placeAnswer)
     {
