@@ -60,7 +60,7 @@ TEST(DialogTexts, PercentDecodingKeepsWhatIsNoEscapeAndDropsIgnoredCharacters)
     };
     for (const Case& c : cases)
     {
-        SCOPED_TRACE(std::string(Text("").GetUTF8String()) + c.expected);
+        SCOPED_TRACE(c.expected);
         const WideString text(reinterpret_cast<const UTF16TextChar*>(c.text), std::char_traits<char16_t>::length(c.text));
         const int32 length = c.length == -2 ? text.NumUTF16TextChars() : c.length;
         EXPECT_EQ(PercentDecodeToAString(text, length).Text(), c.expected);

@@ -39,9 +39,10 @@ class SuiteFanOut : public HostFixture
 protected:
     // Parts named a, b, c ... with these answers, first to last; the collection takes one
     // reference of each.
+    // Parts made for an earlier collection stay until the test ends: a collection may still
+    // hold them.
     SuiteCollection Collection(const std::vector<int32>& answers)
     {
-        fParts.clear();
         std::vector<IPMUnknown*> entries;
         for (size_t i = 0; i < answers.size(); ++i)
         {
@@ -175,9 +176,11 @@ TEST_F(SuiteFanOut, OptionsAreAskedOfTheOnlyPartAndOfNoneWhenThereAreSeveral)
         EXPECT_EQ(OnlySuiteAgrees<FakePart>(parts, [&](const FakePart* p) { return p->Ask(Nesting()) != 0; }), kFalse);
         EXPECT_EQ(Log(), "");
     }
-    SuiteCollection one = Collection({1});
-    EXPECT_EQ(OnlySuiteAgrees<FakePart>(one, [&](const FakePart* p) { return p->Ask(Nesting()) != 0; }), kTrue);
-    SuiteCollection refusing = Collection({0});
-    EXPECT_EQ(OnlySuiteAgrees<FakePart>(refusing, [&](const FakePart* p) { return p->Ask(Nesting()) != 0; }), kFalse);
+    for (const int32 answer : {1, 0})
+    {
+        SuiteCollection one = Collection({answer});
+        EXPECT_EQ(OnlySuiteAgrees<FakePart>(one, [&](const FakePart* p) { return p->Ask(Nesting()) != 0; }),
+                  answer ? kTrue : kFalse);
+    }
 }
 } // namespace
