@@ -5,12 +5,15 @@
 #include "IObjectModel.h"
 #include "InterfacePtr.h"
 #include "model/IVeltroSessionManager.h"
+#include "model/IVeltroSuite.h"
 #include "model/IVeltroUtils.h"
 #include "model/VeltroID.h"
 #include "ui/ArSingleActionStateList.h"
 #include "ui/VTUIActionRules.h"
 #include "ui/VTUICoreAccess.h"
 #include "ui/VTUILoginFlow.h"
+#include "ui/VTUIPlaceActions.h"
+#include "ui/VTUIPlaceFlow.h"
 #include "ui/VeltroUIPlugIn.h"
 #include "ui/VeltroUIRegistrations.h"
 
@@ -61,6 +64,8 @@ public:
             }
             else if (IsLinksPanelAction(action))
                 UpdateLinksPanelAction(context, list, i, mousePoint, widget);
+            else
+                UpdateSelectionAction(context, list, i, widget);
         }
     }
 
@@ -68,6 +73,13 @@ public:
     {
         if (action == kVTUILogInOutActionID)
             ToggleLogIn();
+        else if (action == kVTUIPlaceActionID)
+            PlaceRemoteDocuments(this, InterfacePtr<IVeltroSuite>(QueryContextSuite(context)).get(),
+                                 kVTGDocsRemoteServiceBoss);
+        else if (action == kVTUIDumpMergeFilesActionID)
+            DumpMergeFilesIntoChosenFolder(context);
+        else if (action == kVTUIImportOptionsActionID)
+            EditImportOptions(InterfacePtr<IVeltroSuite>(QueryContextSuite(context)).get(), context, widget);
         else if (IsLinksPanelAction(action))
             if (IActionComponent* links = QueryLinksUIComponent())
             {
@@ -88,6 +100,28 @@ private:
         InterfacePtr<IVeltroUtils> utils(QueryVeltroUtils());
         if (utils)
             utils->Logout(kVTGDocsRemoteServiceBoss, account);
+    }
+
+    // The actions that work on the context's selection; others keep what the host gave them.
+    static void UpdateSelectionAction(IActiveContext* context, IActionStateList* list, int32 index, IPMUnknown* widget)
+    {
+        const ActionID action = list->GetNthAction(index);
+        if (action != kVTUIPlaceActionID && action != kVTUIDumpMergeFilesActionID && action != kVTUIImportOptionsActionID)
+            return;
+        InterfacePtr<IVeltroSuite> suite(QueryContextSuite(context));
+        int16 state = 0;
+        if (action == kVTUIPlaceActionID)
+            state = PlaceActionState(VTUIVersionMismatch, suite.get());
+        else if (action == kVTUIDumpMergeFilesActionID)
+            state = DumpMergeFilesActionState(VTUIVersionMismatch, suite.get());
+        else
+        {
+            PMString title;
+            state = ImportOptionsActionState(VTUIVersionMismatch, suite.get(), context, widget, title);
+            list->SetNthActionName(index, title);
+        }
+        if (state)
+            list->SetNthActionState(index, state);
     }
 
     // The host's Links-panel component decides; nil when the host has none.

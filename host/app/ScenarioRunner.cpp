@@ -21,6 +21,7 @@
 #include "services/ServiceRegistry.h"
 #include "session/DocumentManager.h"
 #include "StoryScenarioCommands.h"
+#include "SelectionScenarioCommands.h"
 #include "UIScenarioCommands.h"
 
 namespace
@@ -95,6 +96,8 @@ bool ScenarioRunner::Run(const std::string& line)
     UIScenarioCommands::Outcome outcome = UIScenarioCommands::Run(words, fOut, uiProblem);
     if (outcome == UIScenarioCommands::Outcome::kNotMine)
         outcome = StoryScenarioCommands::Run(words, fOut, uiProblem);
+    if (outcome == UIScenarioCommands::Outcome::kNotMine)
+        outcome = SelectionScenarioCommands::Run(words, fOut, uiProblem);
     switch (outcome)
     {
     case UIScenarioCommands::Outcome::kDone:
@@ -203,7 +206,8 @@ bool ScenarioRunner::Run(const std::string& line)
     if (command == "help")
     {
         fOut << "commands: new open save close front suspend resume idle undo redo print echo quit "
-             << UIScenarioCommands::kHelp << StoryScenarioCommands::kHelp << "\n";
+             << UIScenarioCommands::kHelp << StoryScenarioCommands::kHelp << SelectionScenarioCommands::kHelp
+             << "\n";
         return true;
     }
     return Fail("not understood: " + line);

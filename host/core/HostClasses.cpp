@@ -12,15 +12,18 @@
 #include "scripting/ScriptArgsImpl.h"
 #include "scripting/ScriptObjects.h"
 #include "scripting/ScriptUtilsImpl.h"
+#include "dataexchange/HeadlessDataExchange.h"
 #include "icml/ICMLImportProvider.h"
-#include "links/ImportFacilityImpl.h"
 #include "layout/LayoutObjects.h"
+#include "links/ImportFacilityImpl.h"
 #include "links/LayoutObjectUtilsImpl.h"
 #include "links/LinkObjects.h"
 #include "links/LinkResourceStateUpdateCmd.h"
+#include "selection/SelectionManagerImpl.h"
 #include "streams/XferBytesStream.h"
 #include "text/KeyedStoryDataImpl.h"
 #include "text/StoryContentImpl.h"
+#include "ui/HeadlessDialogs.h"
 #include "text/StoryLinkObjectImpl.h"
 #include "text/StoryModificationRecordImpl.h"
 #include "text/TextModelImpl.h"
@@ -164,8 +167,7 @@ void RegisterHostObjects(ObjectModel& model)
                   {{IID_ILINKRESOURCE, kLinkResourceImpl, kHostPluginID},
                    {IID_IPMPERSIST, kPMPersistImpl, kHostPluginID}}),
         HostClass(kLinkBoss, "kLinkBoss",
-                  {{IID_ILINK, kLinkImpl, kHostPluginID},
-                   {IID_IPMPERSIST, kPMPersistImpl, kHostPluginID}}),
+                  {{IID_ILINK, kLinkImpl, kHostPluginID}, {IID_IPMPERSIST, kPMPersistImpl, kHostPluginID}}),
         HostClass(kTextPageItemBoss, "kTextPageItemBoss",
                   {{IID_IHIERARCHY, kHierarchyImpl, kHostPluginID},
                    {IID_IADORNMENTLIST, kAdornmentListImpl, kHostPluginID},
@@ -191,5 +193,8 @@ void RegisterHostObjects(ObjectModel& model)
     for (const ClassDefinition& definition : classes)
         model.DefineClass(definition, nullptr);
     RegisterHostUIObjects(model);
+    RegisterHostSelectionObjects(model);
+    RegisterHostDialogObjects(model);
+    RegisterHostDataExchangeObjects(model);
 }
 } // namespace Host

@@ -165,6 +165,11 @@ TEST_F(ScenarioTranscript, LogInThenStillLoggedInAfterARestartThenLogOut)
     RunAndCompare("login-logout-2");
 }
 
+TEST_F(ScenarioTranscript, DropsThatNameNoDocumentOrComeWhileLoggedOutPlaceNothing)
+{
+    RunAndCompare("drop-refused");
+}
+
 TEST_F(ScenarioTranscript, ARefusedLogInIsReportedOnceAndStoresNothing)
 {
     RunAndCompare("login-refused");

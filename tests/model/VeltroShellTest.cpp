@@ -71,7 +71,8 @@ TEST_F(ShellTest, RegistrationTableOfTheShell)
                                                       kVTSetPreferencesCmdImpl, kVTGDocsRemoteServiceImpl,
                                                       kVTGDocsLinkResourceFactoryImpl,
                                                       kVTGDocsLinkResourceHandlerImpl, kVTImportProviderImpl,
-                                                      kVTRebaseStoryCmdImpl, kVTLinkResourceStateUpdateCmdImpl}));
+                                                      kVTRebaseStoryCmdImpl, kVTLinkResourceStateUpdateCmdImpl,
+                                                      kVeltroSuiteASBImpl}));
     EXPECT_EQ(ids.size(), registered.size());
     // The persistent ones are exactly those with a stored form.
     std::set<ImplementationID> persistent;

@@ -14,6 +14,7 @@
 #include "model/IVeltroUtils.h"
 #include "platform/Clock.h"
 #include "plugins/PlugInManager.h"
+#include "support/DriveTool.h"
 #include "support/TempFolder.h"
 #include "ui/HostUI.h"
 #include "ui/VTUICoreAccess.h"
@@ -75,6 +76,18 @@ protected:
         return InterfacePtr<IVeltroSessionManager>(QueryVeltroSessionManager());
     }
     Host::HostUI& UI() const { return fRuntime->UI(); }
+    // The back end's collaborator tool on this test's store; its output without the line end.
+    std::string RunDrive(const std::vector<std::string>& arguments) const
+    {
+        const DriveTool tool(std::string(VELTRO_PLUGINS_DIR) + "/Veltro Resources/ostrel/tools/ostrel-drive",
+                             fHome.Path() + "/store", fHome.Path());
+        const DriveTool::Outcome outcome = tool.Run(arguments);
+        EXPECT_EQ(outcome.exitStatus, 0) << outcome.err;
+        std::string out = outcome.out;
+        while (!out.empty() && (out.back() == '\n' || out.back() == ' '))
+            out.pop_back();
+        return out;
+    }
     std::string GlobalErrorText() const { return Host::HostUI::Shown(ErrorUtils::PMGetGlobalErrorString()); }
 
     TempFolder fHome;
