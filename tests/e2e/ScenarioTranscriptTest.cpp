@@ -96,6 +96,14 @@ protected:
         std::ofstream(fPlugins / "Veltro UI.resources.json", std::ios::binary) << resources;
     }
 
+    // The back end's dialogs answer from this file of the scenarios' folder.
+    void UseAnswers(const std::string& file)
+    {
+        const fs::path folder = fFolder / "config" / "Ar Software" / "Veltro" / "Ostrel";
+        fs::create_directories(folder);
+        fs::copy_file(kScenarios / file, folder / "answers.json");
+    }
+
     // Runs the scenario on this test's workspace, store and user folders and compares its
     // transcript with "<name>.expected".
     void RunAndCompare(const std::string& name)
@@ -189,6 +197,12 @@ TEST_F(ScenarioTranscript, APlacedDocumentKeepsItsStylesTableAndLinkThroughSaveA
 TEST_F(ScenarioTranscript, APlaceThatFailsTellsTheUserWhyAndLeavesNoStory)
 {
     RunAndCompare("place-failures");
+}
+
+TEST_F(ScenarioTranscript, PlacingFromTheMenuPutsEachChosenDocumentIntoTheFrontDocumentOrSaysWhyNot)
+{
+    UseAnswers("place-menu.answers.json");
+    RunAndCompare("place-menu");
 }
 
 TEST_F(ScenarioTranscript, AUIOfAnotherVersionAlertsOnceAndKeepsTheLogInActionDisabled)
