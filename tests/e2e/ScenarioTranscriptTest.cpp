@@ -205,6 +205,11 @@ TEST_F(ScenarioTranscript, PlacingFromTheMenuPutsEachChosenDocumentIntoTheFrontD
     RunAndCompare("place-menu");
 }
 
+TEST_F(ScenarioTranscript, ATextNamingADocumentDroppedOnTheLayoutIsPlacedUpToItsSizeLimit)
+{
+    RunAndCompare("drop-place");
+}
+
 TEST_F(ScenarioTranscript, AUIOfAnotherVersionAlertsOnceAndKeepsTheLogInActionDisabled)
 {
     UseUIOfAnotherVersion();
