@@ -62,6 +62,27 @@ std::string Diff(const std::vector<std::string>& expected, const std::vector<std
     return diff;
 }
 
+// The words a tool prints, one per line (the last of each line).
+std::vector<std::string> LastWords(const std::string& command)
+{
+    std::vector<std::string> words;
+    FILE* pipe = ::popen((command + " 2>&1").c_str(), "r");
+    if (!pipe)
+        return words;
+    char line[512];
+    while (std::fgets(line, sizeof line, pipe))
+    {
+        std::string text(line);
+        const size_t end = text.find_last_not_of("\r\n");
+        if (end == std::string::npos)
+            continue;
+        text.erase(end + 1);
+        words.push_back(text.substr(text.find_last_of(' ') + 1));
+    }
+    ::pclose(pipe);
+    return words;
+}
+
 class ScenarioTranscript : public ::testing::Test
 {
 protected:
@@ -96,13 +117,37 @@ protected:
         std::ofstream(fPlugins / "Veltro UI.resources.json", std::ios::binary) << resources;
     }
 
+    std::string Environment() const
+    {
+        return "XDG_CONFIG_HOME='" + (fFolder / "config").string() + "' XDG_DATA_HOME='" +
+               (fFolder / "data").string() + "' OSTREL_STORE='" + (fFolder / "store").string() + "' LC_ALL=C.UTF-8";
+    }
+
+    // A document made on the drive before the run and a desktop shortcut file to it in the run's
+    // folder; the transcript shows the document's ID as $SHORTCUT.
+    void MakeShortcut(const std::string& title, const std::string& file)
+    {
+        const std::string tool = (fPlugins / "Veltro Resources" / "ostrel" / "tools" / "ostrel-drive").string();
+        const std::vector<std::string> words =
+            LastWords("env " + Environment() + " '" + tool + "' create '" + title + "' --paragraph 'A short text'");
+        ASSERT_FALSE(words.empty());
+        fShortcutID = words.back();
+        std::ofstream(fFolder / file) << "{\"doc_id\": \"" << fShortcutID << "\", \"email\": \"user@example.test\"}";
+    }
+
+    // The back end's dialogs answer from this file of the scenarios' folder.
+    void UseAnswers(const std::string& file)
+    {
+        const fs::path folder = fFolder / "config" / "Ar Software" / "Veltro" / "Ostrel";
+        fs::create_directories(folder);
+        fs::copy_file(kScenarios / file, folder / "answers.json");
+    }
+
     // Runs the scenario on this test's workspace, store and user folders and compares its
     // transcript with "<name>.expected".
     void RunAndCompare(const std::string& name)
     {
-        const std::string environment = "XDG_CONFIG_HOME='" + (fFolder / "config").string() + "' XDG_DATA_HOME='" +
-                                        (fFolder / "data").string() + "' OSTREL_STORE='" +
-                                        (fFolder / "store").string() + "' LC_ALL=C.UTF-8";
+        const std::string environment = Environment();
         // The transcript is what the host prints on its standard output; its own messages and
         // the sanitizers' go to standard error, shown when the run fails.
         const fs::path errors = fFolder / (name + ".stderr");
@@ -122,34 +167,16 @@ protected:
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
             << name << ":\n" << output << "\nstandard error:\n" << ReadFile(errors);
         const std::vector<std::string> expected = Lines(ReadFile(kScenarios / (name + ".expected")));
+        for (size_t at; !fShortcutID.empty() && (at = output.find(fShortcutID)) != std::string::npos;)
+            output.replace(at, fShortcutID.size(), "$SHORTCUT");
         const std::vector<std::string> actual = Lines(output);
         EXPECT_TRUE(expected == actual) << name << " (\"-\" expected, \"+\" produced):\n" << Diff(expected, actual);
     }
 
     fs::path fFolder;
     fs::path fPlugins;
+    std::string fShortcutID;
 };
-
-// The words a tool prints, one per line (the last of each line).
-std::vector<std::string> LastWords(const std::string& command)
-{
-    std::vector<std::string> words;
-    FILE* pipe = ::popen((command + " 2>&1").c_str(), "r");
-    if (!pipe)
-        return words;
-    char line[512];
-    while (std::fgets(line, sizeof line, pipe))
-    {
-        std::string text(line);
-        const size_t end = text.find_last_not_of("\r\n");
-        if (end == std::string::npos)
-            continue;
-        text.erase(end + 1);
-        words.push_back(text.substr(text.find_last_of(' ') + 1));
-    }
-    ::pclose(pipe);
-    return words;
-}
 
 TEST(UILibrary, ExportsOnlyGetPlugInAndNeedsNoCoreLibrary)
 {
@@ -189,6 +216,23 @@ TEST_F(ScenarioTranscript, APlacedDocumentKeepsItsStylesTableAndLinkThroughSaveA
 TEST_F(ScenarioTranscript, APlaceThatFailsTellsTheUserWhyAndLeavesNoStory)
 {
     RunAndCompare("place-failures");
+}
+
+TEST_F(ScenarioTranscript, PlacingFromTheMenuPutsEachChosenDocumentIntoTheFrontDocumentOrSaysWhyNot)
+{
+    UseAnswers("place-menu.answers.json");
+    RunAndCompare("place-menu");
+}
+
+TEST_F(ScenarioTranscript, ATextNamingADocumentDroppedOnTheLayoutIsPlacedUpToItsSizeLimit)
+{
+    RunAndCompare("drop-place");
+}
+
+TEST_F(ScenarioTranscript, AGoogleShortcutFileDroppedOnTheLayoutIsPlacedLinked)
+{
+    MakeShortcut("Notes", "Notes.gdoc");
+    RunAndCompare("drop-shortcut");
 }
 
 TEST_F(ScenarioTranscript, AUIOfAnotherVersionAlertsOnceAndKeepsTheLogInActionDisabled)

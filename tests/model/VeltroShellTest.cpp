@@ -72,7 +72,8 @@ TEST_F(ShellTest, RegistrationTableOfTheShell)
                                                       kVTGDocsLinkResourceFactoryImpl,
                                                       kVTGDocsLinkResourceHandlerImpl, kVTImportProviderImpl,
                                                       kVTRebaseStoryCmdImpl, kVTLinkResourceStateUpdateCmdImpl,
-                                                      kVeltroSuiteASBImpl}));
+                                                      kVeltroSuiteASBImpl,
+                                                      kVeltroSuiteDefaultCSBImpl}));
     EXPECT_EQ(ids.size(), registered.size());
     // The persistent ones are exactly those with a stored form.
     std::set<ImplementationID> persistent;

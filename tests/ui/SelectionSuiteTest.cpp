@@ -9,10 +9,14 @@
 #include "IDFile.h"
 #include "IObjectModel.h"
 #include "ISelectionManager.h"
+#include "IDocument.h"
 #include "ISession.h"
+#include "UIDList.h"
 #include "ImplementationRegistration.h"
 #include "URI.h"
+#include "IDataBase.h"
 #include "commands/CommandEngine.h"
+#include "session/DocumentManager.h"
 #include "model/IVeltroSuite.h"
 #include "objects/ObjectModel.h"
 #include "selection/SelectionManagerImpl.h"
@@ -171,7 +175,8 @@ TEST_F(SelectionSuite, TheAbstractPartAnswersForTheSelectionOfTheMoment)
 {
     InterfacePtr<IVeltroSuite> suite = Suite();
     ASSERT_TRUE(suite);
-    // Nothing selected and no default part on the workspace yet: no concrete part at all.
+    // A selection whose only object has no part of the suite: no concrete part at all.
+    Host::CurrentSelection()->Select({InterfacePtr<IPMUnknown>(::CreateObject(kImportFacilityBoss, IID_IIMPORTFACILITY))});
     EXPECT_EQ(suite->CanImport(), kTrue);
     EXPECT_EQ(suite->IsDefaultContext(), kTrue);
     WideString name("kept");
@@ -332,6 +337,43 @@ TEST_F(PlaceFlow, AChoiceThatFindsNothingIsShownAndPlacesNothing)
         else
             EXPECT_EQ(UI().Alerts().size(), alerts) << "an empty choice is a cancel";
     }
+}
+
+// Nothing selected: the context's defaults take the place and the import options, those of the
+// front document, else those of the session.
+TEST_F(PlaceFlow, NothingSelectedPlacesLinkedStoriesIntoTheFrontDocument)
+{
+    Answer("{\"documents\": [\"Plan\", \"Costs\"], \"createLink\": true}");
+    Host::CurrentSelection()->DeselectAll();
+    fRuntime->Documents().NewDocument(PMString("Report"));
+    ASSERT_EQ(Suite()->IsDefaultContext(), kTrue);
+    ASSERT_EQ(Suite()->CanImport(), kTrue);
+    PlaceRemoteDocuments(Component().get(), Suite().get(), kVTGDocsRemoteServiceBoss);
+    EXPECT_TRUE(UI().Alerts().empty()) << UI().Alerts().front().message;
+    IDocument* document = GetExecutionContextSession()->GetActiveContext()->GetContextDocument();
+    ASSERT_TRUE(document);
+    UIDList links;
+    EXPECT_EQ(Utils()->CollectVeltroLinks(::GetUIDRef(document), &links), 2);
+    EXPECT_EQ(BarsOpened().size(), 1u);
+}
+
+TEST_F(SelectionSuite, TheDefaultsHoldTheImportOptionsOfTheDocumentElseOfTheSession)
+{
+    Host::CurrentSelection()->DeselectAll();
+    std::string options;
+    ASSERT_EQ(Suite()->StoreOptions("{\"session\": 1}"), kSuccess);
+    ASSERT_EQ(Suite()->GetOptions(options), kTrue);
+    EXPECT_EQ(options, "{\"session\": 1}");
+    fRuntime->Documents().NewDocument(PMString("Report"));
+    ASSERT_EQ(Suite()->StoreOptions("{\"document\": 1}"), kSuccess);
+    ASSERT_EQ(Suite()->GetOptions(options), kTrue);
+    EXPECT_EQ(options, "{\"document\": 1}");
+    std::string session;
+    ASSERT_TRUE(Utils()->GetStoredOptions(
+        session, InterfacePtr<IPMUnknown>(GetExecutionContextSession()->GetWorkspaceRef(), IID_IWORKSPACE).get()));
+    EXPECT_EQ(session, "{\"session\": 1}") << "the session's options stay as they were";
+    EXPECT_EQ(Suite()->CanDumpMergeFiles(), kFalse);
+    EXPECT_EQ(Suite()->UpdateOriginal(0), 1) << "no story in the defaults";
 }
 
 // The menu actions on the selection: their states and titles, and what they call.

@@ -2,6 +2,7 @@
 
 #include "HostRuntime.h"
 #include "HostSelectionIDs.h"
+#include "IDocument.h"
 #include "ImplementationRegistration.h"
 #include "database/Database.h"
 #include "objects/Boss.h"
@@ -17,15 +18,26 @@ const ImplementationRegistration kHostSelectionImplementations[] = {
     MakeImplementationRegistration<IntegratorSuiteImpl>(kIntegratorSuiteImpl),
 };
 
-// The root object of the front document, else of the session workspace, with a reference.
+// The context's defaults object with a reference: the front document's workspace, else the
+// session workspace's root.
 IPMUnknown* QueryDefaultSelectionObject()
 {
     Runtime* runtime = Runtime::Current();
     if (!runtime)
         return nil;
-    Database* database = runtime->Documents().Front();
-    if (!database)
-        database = runtime->Workspace();
+    if (Database* front = runtime->Documents().Front())
+    {
+        Boss* root = front->FindBoss(front->GetRootUID());
+        const Boss::Instance* document = root ? root->Materialize(IID_IDOCUMENT) : nullptr;
+        const UIDRef workspace =
+            document ? static_cast<IDocument*>(document->object)->GetDocWorkSpace() : UIDRef();
+        Boss* defaults = workspace.GetDataBase() == front ? front->FindBoss(workspace.GetUID()) : nullptr;
+        if (!defaults)
+            return nil;
+        defaults->AddRef();
+        return defaults;
+    }
+    Database* database = runtime->Workspace();
     Boss* root = database ? database->FindBoss(database->GetRootUID()) : nullptr;
     if (!root)
         return nil;

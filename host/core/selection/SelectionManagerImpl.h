@@ -11,7 +11,7 @@ namespace Host
 class ObjectModel;
 
 // The session's selection. Nothing selected: the one selection object is the context's
-// default object (the front document's root, else the session workspace's root). Otherwise the
+// default object (the front document's workspace, else the session workspace's root). Otherwise the
 // selection objects are those the host put there (layout, text, table), in order; the manager
 // holds a reference to each until the selection changes.
 class SelectionManagerImpl final : public CPMUnknown<ISelectionManager>
