@@ -116,6 +116,16 @@ void RegisterHostObjects(ObjectModel& model)
     for (const ImplementationRegistration& node : kHostImplementations)
         model.RegisterImplementation(kHostPluginID, &node, nullptr);
 
+    const std::vector<InterfaceBinding> storyInterfaces = {
+        {IID_ITEXTMODEL, kTextModelImpl, kHostPluginID},
+        {IID_ISTORYCONTENT, kStoryContentImpl, kHostPluginID},
+        {IID_IKEYEDSTORYDATA, kKeyedStoryDataImpl, kHostPluginID},
+        {IID_IFRAMELIST, kFrameListImpl, kHostPluginID},
+        {IID_ISTORYLINKOBJECT, kStoryLinkObjectImpl, kHostPluginID},
+        {IID_ISTORYMODIFICATIONRECORD, kStoryModificationRecordImpl, kHostPluginID},
+        {IID_IPMPERSIST, kPMPersistImpl, kHostPluginID},
+        {IID_ISUBJECT, kSubjectImpl, kHostPluginID},
+        {IID_ISCRIPT, kScriptObjectImpl, kHostPluginID}};
     const ClassDefinition classes[] = {
         HostClass(kSessionBoss, "kSessionBoss",
                   {{IID_ISESSION, kSessionImpl, kHostPluginID},
@@ -150,16 +160,9 @@ void RegisterHostObjects(ObjectModel& model)
                   {{IID_IWORKSPACE, kWorkspaceImpl, kHostPluginID},
                    {IID_ISUBJECT, kSubjectImpl, kHostPluginID},
                    {IID_ITEXTIMPORTPREFERENCES, kTextImportPreferencesImpl, kHostPluginID}}),
-        HostClass(kTextStoryBoss, "kTextStoryBoss",
-                  {{IID_ITEXTMODEL, kTextModelImpl, kHostPluginID},
-                   {IID_ISTORYCONTENT, kStoryContentImpl, kHostPluginID},
-                   {IID_IKEYEDSTORYDATA, kKeyedStoryDataImpl, kHostPluginID},
-                   {IID_IFRAMELIST, kFrameListImpl, kHostPluginID},
-                   {IID_ISTORYLINKOBJECT, kStoryLinkObjectImpl, kHostPluginID},
-                   {IID_ISTORYMODIFICATIONRECORD, kStoryModificationRecordImpl, kHostPluginID},
-                   {IID_IPMPERSIST, kPMPersistImpl, kHostPluginID},
-                   {IID_ISUBJECT, kSubjectImpl, kHostPluginID},
-                   {IID_ISCRIPT, kScriptObjectImpl, kHostPluginID}}),
+        HostClass(kTextStoryBoss, "kTextStoryBoss", storyInterfaces),
+        // Locking a story changes only its class: it keeps everything else.
+        HostClass(kLockedStoryBoss, "kLockedStoryBoss", storyInterfaces),
         HostClass(kICMLImportProviderBoss, "kICMLImportProviderBoss",
                   {{IID_IK2SERVICEPROVIDER, kICMLImportServiceProviderImpl, kHostPluginID},
                    {IID_IICMLIMPORTPROVIDER, kICMLImportProviderImpl, kHostPluginID}}),

@@ -237,6 +237,8 @@ constexpr ClassID kDocBoss{0x7F0104};
 constexpr ClassID kDocWorkspaceBoss{0x7F0105};
 // A story: its text model, link object, modification record and persistence.
 constexpr ClassID kTextStoryBoss{0x7F0106};
+// A story that cannot be edited (the host's own number).
+constexpr ClassID kLockedStoryBoss{10241};
 // The script manager of the host's own scripting client.
 constexpr ClassID kScriptManagerBoss{89857};
 constexpr ClassID kICMLImportProviderBoss{94465};

@@ -133,6 +133,7 @@ const Symbol kSymbols[] = {
     HOST_SYMBOL(kScriptObjectImpl),
     HOST_SYMBOL(kScriptManagerImpl),
     HOST_SYMBOL(kTextStoryBoss),
+    HOST_SYMBOL(kLockedStoryBoss),
     HOST_SYMBOL(kLinkResourceBoss),
     HOST_SYMBOL(kScriptManagerBoss),
     HOST_SYMBOL(kContentIteratorRegisterService),
