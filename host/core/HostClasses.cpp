@@ -19,6 +19,9 @@
 #include "links/LayoutObjectUtilsImpl.h"
 #include "links/LinkObjects.h"
 #include "links/LinkResourceStateUpdateCmd.h"
+#include "prefs/FrameThreadsDataImpl.h"
+#include "prefs/FrameThreadsSettingImpl.h"
+#include "prefs/SetFrameThreadsShownCmd.h"
 #include "selection/SelectionManagerImpl.h"
 #include "streams/XferBytesStream.h"
 #include "text/KeyedStoryDataImpl.h"
@@ -75,6 +78,9 @@ const ImplementationRegistration kHostImplementations[] = {
     MakeImplementationRegistration<SignalMgrImpl>(kSignalMgrImpl),
     MakeImplementationRegistration<ContentIteratorRegisterProvider>(kCContentIteratorRegisterProviderImpl),
     MakePersistentImplementationRegistration<TextImportPreferencesImpl>(kTextImportPreferencesImpl),
+    MakePersistentImplementationRegistration<FrameThreadsSettingImpl>(kFrameThreadsSettingImpl),
+    MakeImplementationRegistration<FrameThreadsDataImpl>(kFrameThreadsDataImpl),
+    MakeImplementationRegistration<SetFrameThreadsShownCmd>(kSetFrameThreadsShownCmdImpl),
     MakeImplementationRegistration<PDFExportStyleListImpl>(kPDFExportStyleListImpl),
     MakeImplementationRegistration<PDFDefaultStyleImpl>(kPDFDefaultStyleImpl),
     MakePersistentImplementationRegistration<TextModelImpl>(kTextModelImpl),
@@ -159,7 +165,8 @@ void RegisterHostObjects(ObjectModel& model)
         HostClass(kDocWorkspaceBoss, "kDocWorkspaceBoss",
                   {{IID_IWORKSPACE, kWorkspaceImpl, kHostPluginID},
                    {IID_ISUBJECT, kSubjectImpl, kHostPluginID},
-                   {IID_ITEXTIMPORTPREFERENCES, kTextImportPreferencesImpl, kHostPluginID}}),
+                   {IID_ITEXTIMPORTPREFERENCES, kTextImportPreferencesImpl, kHostPluginID},
+                   {IID_IFRAMETHREADSSETTING, kFrameThreadsSettingImpl, kHostPluginID}}),
         HostClass(kTextStoryBoss, "kTextStoryBoss", storyInterfaces),
         // Locking a story changes only its class: it keeps everything else.
         HostClass(kLockedStoryBoss, "kLockedStoryBoss", storyInterfaces),
@@ -185,6 +192,9 @@ void RegisterHostObjects(ObjectModel& model)
         HostClass(kRemoveAdornmentCmdBoss, "kRemoveAdornmentCmdBoss",
                   {{IID_ICOMMAND, kRemoveAdornmentCmdImpl, kHostPluginID},
                    {IID_ICLASSIDDATA, kClassIDDataImpl, kHostPluginID}}),
+        HostClass(kSetFrameThreadsShownCmdBoss, "kSetFrameThreadsShownCmdBoss",
+                  {{IID_ICOMMAND, kSetFrameThreadsShownCmdImpl, kHostPluginID},
+                   {IID_IFRAMETHREADSDATA, kFrameThreadsDataImpl, kHostPluginID}}),
         HostClass(kLinkResourceStateUpdateCmdBoss, "kLinkResourceStateUpdateCmdBoss",
                   {{IID_ICOMMAND, kLinkResourceStateUpdateCmdImpl, kHostPluginID},
                    {IID_ILINKSTATEUPDATEDATA, kLinkResourceStateUpdateDataImpl, kHostPluginID}}),
