@@ -8,6 +8,7 @@
 #include "ITextImportPreferences.h"
 #include "InterfacePtr.h"
 #include "model/VeltroID.h"
+#include "workflows/PendingErrorAside.h"
 
 bool16 GetLinkTextFiles(IDocument* document)
 {
@@ -44,12 +45,5 @@ LinkTextFilesState::~LinkTextFilesState()
     InterfacePtr<IDocument> document(fDocument, IID_IDOCUMENT);
     if (!document || GetLinkTextFiles(document.get()) != fWanted)
         return;
-    // A pending error stops every command: it is set aside for the restoring one, then put back
-    // as it was, with its own message when it had one.
-    const ErrorCode pending = ErrorUtils::PMGetGlobalErrorCode();
-    const PMString message = ErrorUtils::PMGetGlobalErrorString();
-    const bool ownMessage = pending != kSuccess && !(message == ErrorUtils::PMGetErrorString(pending));
-    ErrorUtils::PMClearGlobalError();
-    static_cast<void>(SetLinkTextFiles(fDocument, fPrevious));
-    ErrorUtils::PMSetGlobalErrorCode(pending, ownMessage ? &message : nil);
+    WithPendingErrorSetAside([this] { static_cast<void>(SetLinkTextFiles(fDocument, fPrevious)); });
 }

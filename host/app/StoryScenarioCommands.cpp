@@ -22,6 +22,7 @@
 #include "database/Database.h"
 #include "objects/IDText.h"
 #include "text/KeyedStoryDataImpl.h"
+#include "text/StoryContentImpl.h"
 #include "model/IVeltroUtils.h"
 #include "session/DocumentManager.h"
 
@@ -37,7 +38,7 @@ std::vector<UID> StoriesOf(IDataBase* document)
     for (int32 i = 0, count = document->CountUIDs(); i < count; ++i)
     {
         const UID uid = document->GetNthUID(i);
-        if (document->GetClass(uid) == kTextStoryBoss)
+        if (document->GetClass(uid) == kTextStoryBoss || document->GetClass(uid) == kLockedStoryBoss)
             stories.push_back(uid);
     }
     return stories;
@@ -138,6 +139,65 @@ Outcome Place(const std::vector<std::string>& words, std::ostream& out, std::str
     return Outcome::kDone;
 }
 
+// The front document's N-th story (from 1); an invalid UID, with the problem, when there is
+// no document or no such story.
+UID FrontStory(const std::string& word, Host::Database*& document, std::string& problem)
+{
+    document = Host::Runtime::Current()->Documents().Front();
+    if (!document)
+        return (problem = "no document", kInvalidUID);
+    const std::vector<UID> stories = StoriesOf(document);
+    const int index = std::atoi(word.c_str());
+    if (index < 1 || static_cast<size_t>(index) > stories.size())
+        return (problem = "no story " + word, kInvalidUID);
+    return stories[static_cast<size_t>(index - 1)];
+}
+
+// "type N POS TEXT...": the words of the text joined by single spaces, as a user types them.
+Outcome Type(const std::vector<std::string>& words, std::ostream& out, std::string& problem)
+{
+    Host::Database* document = nullptr;
+    const UID story = FrontStory(words[1], document, problem);
+    if (story == kInvalidUID)
+        return Outcome::kFailed;
+    if (document->GetClass(story) == kLockedStoryBoss)
+        return (out << "story " << words[1] << " is locked: nothing typed\n", Outcome::kDone);
+    std::string typed;
+    for (size_t i = 3; i < words.size(); ++i)
+        typed += (i > 3 ? " " : "") + words[i];
+    WideString text;
+    text.SetUTF8(typed.data(), typed.size());
+    InterfacePtr<IStoryContent> content(document, story, IID_ISTORYCONTENT);
+    auto* impl = dynamic_cast<Host::StoryContentImpl*>(content.get());
+    if (!impl)
+        return (problem = "story " + words[1] + " has no text", Outcome::kFailed);
+    // Past the end or inside a table the host refuses the edit, as the user would see.
+    if (!impl->InsertText(std::atoi(words[2].c_str()), text))
+        return (out << "nothing typed at " << words[2] << " in story " << words[1] << "\n", Outcome::kDone);
+    document->MarkModified();
+    out << "typed into story " << words[1] << " at " << words[2] << "\n";
+    return Outcome::kDone;
+}
+
+// "lock N": the story becomes of the locked class, keeping its UID and all its data.
+Outcome Lock(const std::vector<std::string>& words, std::ostream& out, std::string& problem)
+{
+    Host::Database* document = nullptr;
+    const UID story = FrontStory(words[1], document, problem);
+    if (story == kInvalidUID)
+        return Outcome::kFailed;
+    Host::ObjectImage image = document->CaptureImage(story);
+    if (image.objectClass != kLockedStoryBoss)
+    {
+        image.objectClass = kLockedStoryBoss;
+        if (!document->RemoveObject(story) || !document->RestoreImage(image))
+            return (problem = "story " + words[1] + " could not be locked", Outcome::kFailed);
+        document->MarkModified();
+    }
+    out << "story " << words[1] << " locked\n";
+    return Outcome::kDone;
+}
+
 Outcome Print(const std::vector<std::string>& words, std::ostream& out, std::string& problem)
 {
     Host::Database* document = Host::Runtime::Current()->Documents().Front();
@@ -200,7 +260,8 @@ Outcome Print(const std::vector<std::string>& words, std::ostream& out, std::str
     if (index < 1 || static_cast<size_t>(index) > stories.size())
         return (problem = "no story " + (words.size() == 3 ? words[2] : std::string()), Outcome::kFailed);
     InterfacePtr<IStoryContent> content(document, stories[static_cast<size_t>(index - 1)], IID_ISTORYCONTENT);
-    out << "story " << index << ":\n";
+    const bool locked = document->GetClass(stories[static_cast<size_t>(index - 1)]) == kLockedStoryBoss;
+    out << "story " << index << (locked ? " (locked)" : "") << ":\n";
     if (content)
         PrintParagraphs(content->GetParagraphs(), out, "  ");
     InterfacePtr<IFrameList> frames(document, stories[static_cast<size_t>(index - 1)], IID_IFRAMELIST);
@@ -248,6 +309,10 @@ UIScenarioCommands::Outcome Run(const std::vector<std::string>& words, std::ostr
         return Outcome::kNotMine;
     if (words[0] == "place" && (words.size() == 2 || words.size() == 3))
         return Place(words, out, problem);
+    if (words[0] == "type" && words.size() >= 4)
+        return Type(words, out, problem);
+    if (words[0] == "lock" && words.size() == 2)
+        return Lock(words, out, problem);
     if (words[0] == "print" && ((words.size() == 2 && (words[1] == "stories" || words[1] == "links")) ||
                                 ((words.size() == 2 || words.size() == 3) &&
                                  (words[1] == "story" || words[1] == "blobs"))))
@@ -256,6 +321,8 @@ UIScenarioCommands::Outcome Run(const std::vector<std::string>& words, std::ostr
 }
 
 const char* const kHelp = "  place URI [link|nolink]   place the remote document in the front document\n"
+                          "  type N POS TEXT           a local edit: TEXT typed at POS of the N-th story\n"
+                          "  lock N                    lock the N-th story\n"
                           "  print stories|story N     the front document's stories; one with its formatting\n"
                           "  print blobs N             the keys of the N-th story's keyed data\n"
                           "  print links               the front document's links, their resources and names\n";

@@ -13,7 +13,8 @@ class Database;
 
 // The scenario commands of placed stories: "place URI [link|nolink]" imports a remote document
 // into the front document as the place action does; "print stories" lists the front
-// document's stories, "print story N" prints the N-th (from 1) with its formatting.
+// document's stories, "print story N" prints the N-th (from 1) with its formatting; "type N POS
+// TEXT" edits a story locally and "lock N" locks it (a locked story refuses typing).
 namespace StoryScenarioCommands
 {
 UIScenarioCommands::Outcome Run(const std::vector<std::string>& words, std::ostream& out, std::string& problem);

@@ -19,6 +19,9 @@
 #include "links/LayoutObjectUtilsImpl.h"
 #include "links/LinkObjects.h"
 #include "links/LinkResourceStateUpdateCmd.h"
+#include "prefs/FrameThreadsDataImpl.h"
+#include "prefs/FrameThreadsSettingImpl.h"
+#include "prefs/SetFrameThreadsShownCmd.h"
 #include "selection/SelectionManagerImpl.h"
 #include "streams/XferBytesStream.h"
 #include "text/KeyedStoryDataImpl.h"
@@ -75,6 +78,9 @@ const ImplementationRegistration kHostImplementations[] = {
     MakeImplementationRegistration<SignalMgrImpl>(kSignalMgrImpl),
     MakeImplementationRegistration<ContentIteratorRegisterProvider>(kCContentIteratorRegisterProviderImpl),
     MakePersistentImplementationRegistration<TextImportPreferencesImpl>(kTextImportPreferencesImpl),
+    MakePersistentImplementationRegistration<FrameThreadsSettingImpl>(kFrameThreadsSettingImpl),
+    MakeImplementationRegistration<FrameThreadsDataImpl>(kFrameThreadsDataImpl),
+    MakeImplementationRegistration<SetFrameThreadsShownCmd>(kSetFrameThreadsShownCmdImpl),
     MakeImplementationRegistration<PDFExportStyleListImpl>(kPDFExportStyleListImpl),
     MakeImplementationRegistration<PDFDefaultStyleImpl>(kPDFDefaultStyleImpl),
     MakePersistentImplementationRegistration<TextModelImpl>(kTextModelImpl),
@@ -116,6 +122,16 @@ void RegisterHostObjects(ObjectModel& model)
     for (const ImplementationRegistration& node : kHostImplementations)
         model.RegisterImplementation(kHostPluginID, &node, nullptr);
 
+    const std::vector<InterfaceBinding> storyInterfaces = {
+        {IID_ITEXTMODEL, kTextModelImpl, kHostPluginID},
+        {IID_ISTORYCONTENT, kStoryContentImpl, kHostPluginID},
+        {IID_IKEYEDSTORYDATA, kKeyedStoryDataImpl, kHostPluginID},
+        {IID_IFRAMELIST, kFrameListImpl, kHostPluginID},
+        {IID_ISTORYLINKOBJECT, kStoryLinkObjectImpl, kHostPluginID},
+        {IID_ISTORYMODIFICATIONRECORD, kStoryModificationRecordImpl, kHostPluginID},
+        {IID_IPMPERSIST, kPMPersistImpl, kHostPluginID},
+        {IID_ISUBJECT, kSubjectImpl, kHostPluginID},
+        {IID_ISCRIPT, kScriptObjectImpl, kHostPluginID}};
     const ClassDefinition classes[] = {
         HostClass(kSessionBoss, "kSessionBoss",
                   {{IID_ISESSION, kSessionImpl, kHostPluginID},
@@ -151,17 +167,11 @@ void RegisterHostObjects(ObjectModel& model)
                   {{IID_IWORKSPACE, kWorkspaceImpl, kHostPluginID},
                    {IID_ISUBJECT, kSubjectImpl, kHostPluginID},
                    {IID_ITEXTIMPORTPREFERENCES, kTextImportPreferencesImpl, kHostPluginID},
-                   {IID_IIMPORTFACILITY, kImportFacilityImpl, kHostPluginID}}),
-        HostClass(kTextStoryBoss, "kTextStoryBoss",
-                  {{IID_ITEXTMODEL, kTextModelImpl, kHostPluginID},
-                   {IID_ISTORYCONTENT, kStoryContentImpl, kHostPluginID},
-                   {IID_IKEYEDSTORYDATA, kKeyedStoryDataImpl, kHostPluginID},
-                   {IID_IFRAMELIST, kFrameListImpl, kHostPluginID},
-                   {IID_ISTORYLINKOBJECT, kStoryLinkObjectImpl, kHostPluginID},
-                   {IID_ISTORYMODIFICATIONRECORD, kStoryModificationRecordImpl, kHostPluginID},
-                   {IID_IPMPERSIST, kPMPersistImpl, kHostPluginID},
-                   {IID_ISUBJECT, kSubjectImpl, kHostPluginID},
-                   {IID_ISCRIPT, kScriptObjectImpl, kHostPluginID}}),
+                   {IID_IIMPORTFACILITY, kImportFacilityImpl, kHostPluginID},
+                   {IID_IFRAMETHREADSSETTING, kFrameThreadsSettingImpl, kHostPluginID}}),
+        HostClass(kTextStoryBoss, "kTextStoryBoss", storyInterfaces),
+        // Locking a story changes only its class: it keeps everything else.
+        HostClass(kLockedStoryBoss, "kLockedStoryBoss", storyInterfaces),
         HostClass(kICMLImportProviderBoss, "kICMLImportProviderBoss",
                   {{IID_IK2SERVICEPROVIDER, kICMLImportServiceProviderImpl, kHostPluginID},
                    {IID_IICMLIMPORTPROVIDER, kICMLImportProviderImpl, kHostPluginID}}),
@@ -184,6 +194,9 @@ void RegisterHostObjects(ObjectModel& model)
         HostClass(kRemoveAdornmentCmdBoss, "kRemoveAdornmentCmdBoss",
                   {{IID_ICOMMAND, kRemoveAdornmentCmdImpl, kHostPluginID},
                    {IID_ICLASSIDDATA, kClassIDDataImpl, kHostPluginID}}),
+        HostClass(kSetFrameThreadsShownCmdBoss, "kSetFrameThreadsShownCmdBoss",
+                  {{IID_ICOMMAND, kSetFrameThreadsShownCmdImpl, kHostPluginID},
+                   {IID_IFRAMETHREADSDATA, kFrameThreadsDataImpl, kHostPluginID}}),
         HostClass(kLinkResourceStateUpdateCmdBoss, "kLinkResourceStateUpdateCmdBoss",
                   {{IID_ICOMMAND, kLinkResourceStateUpdateCmdImpl, kHostPluginID},
                    {IID_ILINKSTATEUPDATEDATA, kLinkResourceStateUpdateDataImpl, kHostPluginID}}),

@@ -237,6 +237,8 @@ constexpr ClassID kDocBoss{0x7F0104};
 constexpr ClassID kDocWorkspaceBoss{0x7F0105};
 // A story: its text model, link object, modification record and persistence.
 constexpr ClassID kTextStoryBoss{0x7F0106};
+// A story that cannot be edited (the host's own number).
+constexpr ClassID kLockedStoryBoss{10241};
 // The script manager of the host's own scripting client.
 constexpr ClassID kScriptManagerBoss{89857};
 constexpr ClassID kICMLImportProviderBoss{94465};
@@ -246,6 +248,7 @@ constexpr ClassID kImportFacilityBoss{29453};
 constexpr ClassID kLinkResourceBoss{0x7F0107};
 constexpr ClassID kLinkBoss{0x7F0108};
 constexpr ClassID kLinkResourceStateUpdateCmdBoss{35921};
+constexpr ClassID kSetFrameThreadsShownCmdBoss{650};
 // A page item showing one text frame of a story, and the frame.
 constexpr ClassID kTextPageItemBoss{0x7F0109};
 constexpr ClassID kTextFrameBoss{0x7F010A};
@@ -336,6 +339,9 @@ constexpr ImplementationID kAdornmentListImpl{0x7F0247};
 constexpr ImplementationID kClassIDDataImpl{0x7F0248};
 constexpr ImplementationID kAddAdornmentCmdImpl{0x7F0249};
 constexpr ImplementationID kRemoveAdornmentCmdImpl{0x7F024A};
+constexpr ImplementationID kFrameThreadsSettingImpl{0x7F024B};
+constexpr ImplementationID kFrameThreadsDataImpl{0x7F024C};
+constexpr ImplementationID kSetFrameThreadsShownCmdImpl{0x7F024D};
 // Utilities of the utilities object.
 constexpr ImplementationID kFileURIUtilsImpl{0x7F0280};
 constexpr ImplementationID kLayoutObjectUtilsImpl{0x7F0281};

@@ -213,6 +213,12 @@ TEST_F(ScenarioTranscript, APlacedDocumentKeepsItsStylesTableAndLinkThroughSaveA
     RunAndCompare("place-styled");
 }
 
+TEST_F(ScenarioTranscript, ALocalEditOfALinkedStoryKeepsItsLinkThroughSaveAndReopenAndALockedStoryRefusesTyping)
+{
+    fs::copy_file(kScenarios / "styled-report.json", fFolder / "styled-report.json");
+    RunAndCompare("place-edited");
+}
+
 TEST_F(ScenarioTranscript, APlaceThatFailsTellsTheUserWhyAndLeavesNoStory)
 {
     RunAndCompare("place-failures");

@@ -14,6 +14,7 @@
 #include "ModelFixture.h"
 #include "remote/RemoteAssetReadStream.h"
 #include "remote/VTRemoteAssetLazyXferBytes.h"
+#include "workflows/FrameThreadsShownState.h"
 #include "workflows/LinkTextFilesState.h"
 
 namespace
@@ -123,6 +124,37 @@ TEST_F(PlaceStreams, TheLinkingGuardPutsTheSettingBackAlsoAfterAFailedImport)
         ErrorUtils::PMClearGlobalError();
         EXPECT_EQ(GetLinkTextFiles(root.get()), kFalse) << "after the error " << left;
     }
+}
+
+// The threads' setting comes back after a failed operation too, with the operation's error kept
+// for its caller; a value someone else set meanwhile stays.
+TEST_F(PlaceStreams, TheFrameThreadsGuardPutsTheSettingBackWhileItStillHoldsTheGuardsValue)
+{
+    Host::Database* document = NewDocument("Threads");
+    ASSERT_EQ(SetFrameThreadsShown(UIDRef(document, document->GetRootUID()), kTrue), kSuccess);
+    for (const ErrorCode left : {kSuccess, kFailure, kCancel})
+    {
+        {
+            const FrameThreadsShownState guard(document, kFalse);
+            EXPECT_EQ(GetFrameThreadsShown(document), kFalse);
+            ErrorUtils::PMSetGlobalErrorCode(left);
+        }
+        EXPECT_EQ(ErrorUtils::PMGetGlobalErrorCode(), left);
+        ErrorUtils::PMClearGlobalError();
+        EXPECT_EQ(GetFrameThreadsShown(document), kTrue) << "after the error " << left;
+    }
+    {
+        const FrameThreadsShownState guard(document, kFalse);
+        ASSERT_EQ(SetFrameThreadsShown(UIDRef(document, document->GetRootUID()), kTrue), kSuccess);
+        ASSERT_EQ(SetFrameThreadsShown(UIDRef(document, document->GetRootUID()), kFalse), kSuccess);
+    }
+    EXPECT_EQ(GetFrameThreadsShown(document), kTrue) << "still the guard's value, so put back";
+    {
+        const FrameThreadsShownState unchanged(document, kTrue);
+        const FrameThreadsShownState noDocument(nullptr, kFalse);
+        EXPECT_EQ(GetFrameThreadsShown(nullptr), kFalse);
+    }
+    EXPECT_EQ(GetFrameThreadsShown(document), kTrue);
 }
 } // namespace
 

@@ -4,6 +4,8 @@
 #include "ITextModel.h"
 #include "InterfacePtr.h"
 
+#include <algorithm>
+
 namespace Host
 {
 namespace
@@ -107,6 +109,48 @@ WideString PlainTextOf(const std::vector<StoryParagraph>& paragraphs)
     WideString text;
     AppendPlainText(text, paragraphs);
     return text;
+}
+
+bool StoryContentImpl::InsertText(int32 position, const WideString& text)
+{
+    static const UTF16TextChar kParagraphEnd = 0x000D;
+    const UTF16TextChar* chars = text.GrabUTF16Buffer();
+    if (position < 0 ||
+        std::find(chars, chars + text.NumUTF16TextChars(), kParagraphEnd) != chars + text.NumUTF16TextChars())
+        return false;
+    int32 start = 0;
+    for (StoryParagraph& paragraph : fParagraphs)
+    {
+        const int32 length = PlainTextOf({paragraph}).NumUTF16TextChars();
+        if (position > start + length)
+        {
+            start += length + 1;
+            continue;
+        }
+        if (paragraph.table)
+            return false;
+        PreDirty();
+        if (paragraph.runs.empty())
+            paragraph.runs.emplace_back();
+        int32 offset = position - start;
+        StoryRun* run = &paragraph.runs.back();
+        for (StoryRun& candidate : paragraph.runs)
+        {
+            const int32 runLength = candidate.text.NumUTF16TextChars();
+            if (offset <= runLength)
+            {
+                run = &candidate;
+                break;
+            }
+            offset -= runLength;
+        }
+        run->text.Insert(offset, chars, static_cast<size_t>(text.NumUTF16TextChars()));
+        InterfacePtr<ITextModel> model(this, UseDefaultIID());
+        if (model)
+            model->Replace(position, 0, text);
+        return true;
+    }
+    return false;
 }
 
 void StoryContentImpl::SetParagraphs(std::vector<StoryParagraph> paragraphs)

@@ -18,6 +18,11 @@ public:
 
     const std::vector<StoryParagraph>& GetParagraphs() const override { return fParagraphs; }
     void SetParagraphs(std::vector<StoryParagraph> paragraphs) override;
+    // A local edit: inserts text (no paragraph ends) at a position of the plain text, into the
+    // run it falls in, or ends, with that run's attributes, and into the text model (one text
+    // edit). False, changing nothing, past the end, inside a table, or for a paragraph end in
+    // the text.
+    bool InsertText(int32 position, const WideString& text);
     void ReadWrite(IPMStream* stream, ImplementationID id);
 
 private:

@@ -1,0 +1,18 @@
+#pragma once
+#include "Command.h"
+
+namespace Host
+{
+// Host command 650: gives the frame-threads-shown setting of the document named by its data
+// (601) the data's value, as one undoable model change. Missing data, or a document without
+// the setting, fails it (1).
+class SetFrameThreadsShownCmd final : public Command
+{
+public:
+    explicit SetFrameThreadsShownCmd(IPMUnknown* boss) : Command(boss) {}
+
+protected:
+    void Do() override;
+    PMString* CreateName() override { return new PMString("Show Text Threads"); }
+};
+} // namespace Host
