@@ -7,14 +7,28 @@
 #include "IFrameThreadsData.h"
 #include "IFrameThreadsSetting.h"
 #include "InterfacePtr.h"
-#include "workflows/PendingErrorAside.h"
+
+namespace
+{
+UIDRef DocumentOf(IDataBase* database)
+{
+    return database ? UIDRef(database, database->GetRootUID()) : UIDRef::gNull;
+}
+
+bool16 GetFrameThreadsShownOf(const UIDRef& documentRef, bool* present)
+{
+    InterfacePtr<IDocument> document(documentRef, IID_IDOCUMENT);
+    InterfacePtr<IFrameThreadsSetting> setting(document ? document->GetDocWorkSpace() : UIDRef::gNull,
+                                               IID_IFRAMETHREADSSETTING);
+    *present = setting != nullptr;
+    return setting && setting->GetFrameThreadsShown() ? kTrue : kFalse;
+}
+} // namespace
 
 bool16 GetFrameThreadsShown(IDataBase* database)
 {
-    InterfacePtr<IDocument> document(database, database ? database->GetRootUID() : kInvalidUID, IID_IDOCUMENT);
-    InterfacePtr<IFrameThreadsSetting> setting(document ? document->GetDocWorkSpace() : UIDRef::gNull,
-                                               IID_IFRAMETHREADSSETTING);
-    return setting && setting->GetFrameThreadsShown() ? kTrue : kFalse;
+    bool present = false;
+    return GetFrameThreadsShownOf(DocumentOf(database), &present);
 }
 
 ErrorCode SetFrameThreadsShown(const UIDRef& document, bool16 shown)
@@ -28,21 +42,6 @@ ErrorCode SetFrameThreadsShown(const UIDRef& document, bool16 shown)
 }
 
 FrameThreadsShownState::FrameThreadsShownState(IDataBase* database, bool16 wanted)
-    : fPrevious(GetFrameThreadsShown(database)), fWanted(wanted ? kTrue : kFalse)
+    : HeldDocumentSetting(DocumentOf(database), wanted, GetFrameThreadsShownOf, SetFrameThreadsShown)
 {
-    InterfacePtr<IDocument> document(database, database ? database->GetRootUID() : kInvalidUID, IID_IDOCUMENT);
-    InterfacePtr<IFrameThreadsSetting> setting(document ? document->GetDocWorkSpace() : UIDRef::gNull,
-                                               IID_IFRAMETHREADSSETTING);
-    if (!setting || fPrevious == fWanted)
-        return;
-    const UIDRef documentRef(database, database->GetRootUID());
-    if (SetFrameThreadsShown(documentRef, fWanted) == kSuccess)
-        fDocument = documentRef;
-}
-
-FrameThreadsShownState::~FrameThreadsShownState()
-{
-    if (fDocument.IsNull() || GetFrameThreadsShown(fDocument.GetDataBase()) != fWanted)
-        return;
-    WithPendingErrorSetAside([this] { static_cast<void>(SetFrameThreadsShown(fDocument, fPrevious)); });
 }

@@ -8,7 +8,6 @@
 #include "ITextImportPreferences.h"
 #include "InterfacePtr.h"
 #include "model/VeltroID.h"
-#include "workflows/PendingErrorAside.h"
 
 bool16 GetLinkTextFiles(IDocument* document)
 {
@@ -29,21 +28,18 @@ ErrorCode SetLinkTextFiles(const UIDRef& document, bool16 value)
     return CmdUtils::ProcessCommand(command.get());
 }
 
-LinkTextFilesState::LinkTextFilesState(bool16 wanted, IDocument* document)
-    : fPrevious(GetLinkTextFiles(document)), fWanted(wanted ? kTrue : kFalse)
+namespace
 {
-    if (!document || fPrevious == fWanted)
-        return;
-    if (SetLinkTextFiles(document->GetDocumentRef(), fWanted) == kSuccess)
-        fDocument = document->GetDocumentRef();
+bool16 GetLinkTextFilesOf(const UIDRef& documentRef, bool* present)
+{
+    InterfacePtr<IDocument> document(documentRef, IID_IDOCUMENT);
+    *present = document != nullptr;
+    return GetLinkTextFiles(document.get());
 }
+} // namespace
 
-LinkTextFilesState::~LinkTextFilesState()
+LinkTextFilesState::LinkTextFilesState(bool16 wanted, IDocument* document)
+    : HeldDocumentSetting(document ? document->GetDocumentRef() : UIDRef::gNull, wanted, GetLinkTextFilesOf,
+                          SetLinkTextFiles)
 {
-    if (fDocument.IsNull())
-        return;
-    InterfacePtr<IDocument> document(fDocument, IID_IDOCUMENT);
-    if (!document || GetLinkTextFiles(document.get()) != fWanted)
-        return;
-    WithPendingErrorSetAside([this] { static_cast<void>(SetLinkTextFiles(fDocument, fPrevious)); });
 }
