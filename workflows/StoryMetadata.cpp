@@ -119,7 +119,9 @@ bool HoldsData(const IKeyedStoryData* data, StoryDataKeyID key)
 
 // Writes the blob into the folder's file of that name, deleting what a former dump left there
 // first. Never writes through a link or into anything but a regular file of its own making.
-void WriteMetadataFile(const IKeyedStoryData* data, StoryDataKeyID key, const std::filesystem::path& file)
+// Replaces a dump file, never writing through a link or into anything but a regular file. Null
+// bytes only remove the old file, so a dump never shows a stale copy of a value that is gone.
+void ReplaceDumpFile(const std::filesystem::path& file, const char* bytes, size_t length)
 {
     std::error_code error;
     const std::filesystem::file_status status = std::filesystem::symlink_status(file, error);
@@ -131,11 +133,16 @@ void WriteMetadataFile(const IKeyedStoryData* data, StoryDataKeyID key, const st
         if (error)
             return;
     }
-    CountedBlockPtr blob = UnpackStoryMetadata(data, key);
-    if (!blob)
+    if (!bytes)
         return;
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out.write(blob->Chars(), static_cast<std::streamsize>(blob->length));
+    out.write(bytes, static_cast<std::streamsize>(length));
+}
+
+void WriteMetadataFile(const IKeyedStoryData* data, StoryDataKeyID key, const std::filesystem::path& file)
+{
+    CountedBlockPtr blob = UnpackStoryMetadata(data, key);
+    ReplaceDumpFile(file, blob ? blob->Chars() : nullptr, blob ? blob->length : 0);
 }
 } // namespace
 
@@ -194,7 +201,8 @@ ErrorCode PutStoryMetadata(const UIDRef& story, StoryDataKeyID key, const void* 
     data->Write(key, packed->Bytes(), static_cast<int32>(packed->length));
     const int32 stored = data->GetSize(key);
     if (stored != static_cast<int32>(packed->length))
-        LogDebug("Failed to save story metadata [%x, %d, %d]", key.Get(), static_cast<int>(packed->length), stored);
+        LogDebug("Failed to save story metadata [%x, %d, %d]", key.Get(), static_cast<int>(packed->length),
+                 stored);
     return kSuccess;
 }
 
@@ -232,8 +240,9 @@ bool IsLinkedStory(const UIDRef& story)
     return HoldsData(data.get(), kStoryRemoteRawKey) || HoldsData(data.get(), kStoryLegacyRemoteRawKey);
 }
 
-ErrorCode MoveStoryMetadataBlob(const UIDRef& destination, StoryDataKeyID destinationKey, const UIDRef& source,
-                                const IKeyedStoryData* sourceData, StoryDataKeyID sourceKey, bool remove)
+ErrorCode MoveStoryMetadataBlob(const UIDRef& destination, StoryDataKeyID destinationKey,
+                                const UIDRef& source, const IKeyedStoryData* sourceData,
+                                StoryDataKeyID sourceKey, bool remove)
 {
     CountedBlockPtr stored = ReadStoredValue(sourceData, sourceKey);
     if (!stored)
@@ -241,7 +250,8 @@ ErrorCode MoveStoryMetadataBlob(const UIDRef& destination, StoryDataKeyID destin
     InterfacePtr<IStoryDataUtils> utils(QueryStoryDataUtils());
     ErrorCode result = kSuccess;
     if (!destination.IsNull())
-        result = utils ? utils->Write(destination, destinationKey, stored->Bytes(), static_cast<int32>(stored->length))
+        result = utils ? utils->Write(destination, destinationKey, stored->Bytes(),
+                                      static_cast<int32>(stored->length))
                        : kFailure;
     if (remove && result == kSuccess && utils)
         static_cast<void>(utils->Remove(source, sourceKey));
@@ -253,8 +263,8 @@ ErrorCode MoveStoryMetadata(const UIDRef& destination, const UIDRef& source, boo
     InterfacePtr<IKeyedStoryData> data(source, UseDefaultIID());
     if (!data)
         return kFailure;
-    ErrorCode result = MoveStoryMetadataBlob(destination, kStoryRemoteRawKey, source, data.get(), kStoryRemoteRawKey,
-                                             remove);
+    ErrorCode result = MoveStoryMetadataBlob(destination, kStoryRemoteRawKey, source, data.get(),
+                                             kStoryRemoteRawKey, remove);
     if (result != kSuccess)
         result = MoveStoryMetadataBlob(destination, kStoryLegacyRemoteRawKey, source, data.get(),
                                        kStoryLegacyRemoteRawKey, remove);
@@ -275,17 +285,15 @@ ErrorCode DumpMergeFiles(const UIDRef& story, const IDFile& folder)
     if (options && writable)
     {
         const std::string text = options->Get().GetUTF8String();
-        std::error_code error;
-        const std::filesystem::file_status status = std::filesystem::symlink_status(path / "options.txt", error);
-        if (error || !std::filesystem::exists(status) || std::filesystem::is_regular_file(status))
-            std::ofstream(path / "options.txt", std::ios::trunc) << text;
+        ReplaceDumpFile(path / "options.txt", text.data(), text.size());
     }
     InterfacePtr<IKeyedStoryData> data(story, UseDefaultIID());
     if (!data || !writable)
         return kFailure;
     WriteMetadataFile(data.get(), kStoryMergeBaseKey, path / "base.txt");
     WriteMetadataFile(data.get(),
-                      HoldsData(data.get(), kStoryLegacyRemoteRawKey) ? kStoryLegacyRemoteRawKey : kStoryRemoteRawKey,
+                      HoldsData(data.get(), kStoryLegacyRemoteRawKey) ? kStoryLegacyRemoteRawKey
+                                                                      : kStoryRemoteRawKey,
                       path / "doc1.txt");
     WriteMetadataFile(data.get(), kStoryLocalSnapshotKey, path / "doc2.txt");
     WriteMetadataFile(data.get(), kStoryMergeResultKey, path / "result.txt");
