@@ -28,7 +28,10 @@
 #include "prefs/SetFrameThreadsShownCmd.h"
 #include "selection/SelectionManagerImpl.h"
 #include "streams/XferBytesStream.h"
+#include "text/FontLookupImpl.h"
 #include "text/KeyedStoryDataImpl.h"
+#include "text/StoryChainImpl.h"
+#include "text/StoryTableSizesImpl.h"
 #include "text/StoryContentImpl.h"
 #include "ui/HeadlessDialogs.h"
 #include "text/StoryLinkObjectImpl.h"
@@ -90,6 +93,9 @@ const ImplementationRegistration kHostImplementations[] = {
     MakeImplementationRegistration<AcceptTrackedChangesCmd>(kAcceptTrackedChangesCmdImpl),
     MakeImplementationRegistration<TrackChangesDataImpl>(kTrackChangesDataImpl),
     MakeImplementationRegistration<BoolDataImpl>(kBoolData2Impl),
+    MakeImplementationRegistration<FontLookupImpl>(kFontLookupImpl),
+    MakeImplementationRegistration<StoryTableSizesImpl>(kStoryTableSizesImpl),
+    MakeImplementationRegistration<StoryChainImpl>(kStoryChainImpl),
     MakeImplementationRegistration<PDFExportStyleListImpl>(kPDFExportStyleListImpl),
     MakeImplementationRegistration<PDFDefaultStyleImpl>(kPDFDefaultStyleImpl),
     MakePersistentImplementationRegistration<TextModelImpl>(kTextModelImpl),
@@ -140,7 +146,9 @@ void RegisterHostObjects(ObjectModel& model)
         {IID_ISTORYMODIFICATIONRECORD, kStoryModificationRecordImpl, kHostPluginID},
         {IID_IPMPERSIST, kPMPersistImpl, kHostPluginID},
         {IID_ISUBJECT, kSubjectImpl, kHostPluginID},
-        {IID_ISCRIPT, kScriptObjectImpl, kHostPluginID}};
+        {IID_ISCRIPT, kScriptObjectImpl, kHostPluginID},
+        {IID_ITABLEMODEL, kStoryTableSizesImpl, kHostPluginID},
+        {IID_ISTORYCHAIN, kStoryChainImpl, kHostPluginID}};
     const ClassDefinition classes[] = {
         HostClass(kSessionBoss, "kSessionBoss",
                   {{IID_ISESSION, kSessionImpl, kHostPluginID},
@@ -171,6 +179,7 @@ void RegisterHostObjects(ObjectModel& model)
         HostClass(kDocBoss, "kDocBoss",
                   {{IID_IDOCUMENT, kDocumentImpl, kHostPluginID},
                    {IID_ILINKMANAGER, kLinkManagerImpl, kHostPluginID},
+                   {IID_IFONTLOOKUP, kFontLookupImpl, kHostPluginID},
                    {IID_ISUBJECT, kSubjectImpl, kHostPluginID},
                    {IID_ISCRIPT, kScriptObjectImpl, kHostPluginID}}),
         HostClass(kDocWorkspaceBoss, "kDocWorkspaceBoss",

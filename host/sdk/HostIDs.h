@@ -352,6 +352,9 @@ constexpr ImplementationID kAcceptTrackedChangesCmdImpl{0x7F02C2};
 constexpr ImplementationID kTrackChangesDataImpl{0x7F02C3};
 // Bool data a second time, for a boss that carries two.
 constexpr ImplementationID kBoolData2Impl{0x7F02C4};
+constexpr ImplementationID kFontLookupImpl{0x7F02C5};
+constexpr ImplementationID kStoryTableSizesImpl{0x7F02C6};
+constexpr ImplementationID kStoryChainImpl{0x7F02C7};
 // Utilities of the utilities object.
 constexpr ImplementationID kFileURIUtilsImpl{0x7F0280};
 constexpr ImplementationID kLayoutObjectUtilsImpl{0x7F0281};

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -9,6 +10,9 @@
 #include "CAlert.h"
 #include "ErrorUtils.h"
 #include "IApplication.h"
+#include "IDocument.h"
+#include "IFontLookup.h"
+#include "ITableModel.h"
 #include "ICommandProcessor.h"
 #include "IProgressBarManager.h"
 #include "ISession.h"
@@ -159,6 +163,40 @@ TEST_F(ExportStoryToICMLTest, AStoryExportedAndImportedAgainIsTheSame)
     EXPECT_EQ(Print(again), Print(story));
     EXPECT_NE(Print(again).find("{link https://example.com/}"), std::string::npos) << Print(again);
     EXPECT_NE(Print(again).find("table 2x2"), std::string::npos) << Print(again);
+}
+
+// What the ICML names, the document answers for: the fonts' PostScript names through its font
+// lookup, the tables' Self (hexadecimal tail) through the table sizes.
+TEST_F(ExportStoryToICMLTest, TheFontsAndTablesItNamesAreKnownToTheDocument)
+{
+    const UIDRef story = Import(kFixture);
+    CountingXferBytes bytes;
+    ASSERT_EQ(Export(story, bytes), kSuccess);
+    const std::string icml = bytes.Text();
+
+    InterfacePtr<IFontLookup> fonts(fDocument, fDocument->GetRootUID(), IID_IFONTLOOKUP);
+    ASSERT_TRUE(fonts);
+    ASSERT_NE(icml.find("PostScriptName=\"Arial-Bold\""), std::string::npos) << icml;
+    InterfacePtr<IFontInfo> font(fonts->QueryFontByPostScriptName(PMString("Arial-Bold"), 0, 0x40000000, 0.7, 0));
+    ASSERT_TRUE(font);
+    EXPECT_EQ(font->GetPlatformName(1).GetUTF8String(), "Arial Bold");
+    for (const char* unknown : {"", "Arial", "Helvetica-Bold"})
+        EXPECT_FALSE(InterfacePtr<IFontInfo>(fonts->QueryFontByPostScriptName(PMString(unknown), 0, 0, 0.7, 0)))
+            << unknown;
+
+    const size_t table = icml.find("<Table Self=\"");
+    ASSERT_NE(table, std::string::npos);
+    const size_t end = icml.find('"', table + 13);
+    size_t tail = end;
+    while (tail > table && std::isxdigit(static_cast<unsigned char>(icml[tail - 1])))
+        --tail;
+    const UID named(static_cast<uint32>(std::stoul(icml.substr(tail, end - tail), nullptr, 16)));
+    EXPECT_EQ(named, story.GetUID());
+    InterfacePtr<ITableModel> sizes(fDocument, named, IID_ITABLEMODEL);
+    ASSERT_TRUE(sizes);
+    EXPECT_GT(sizes->GetRowHeight(1, 1), 0.0);
+    EXPECT_GT(sizes->GetColumnWidth(1, 1), 0.0);
+    EXPECT_NE(icml.find("<Row Self=\"" + icml.substr(table + 13, end - table - 13) + "Row1\""), std::string::npos);
 }
 
 TEST_F(ExportStoryToICMLTest, TheSharedSampleSurvivesTheRoundTripInSeveralWrites)

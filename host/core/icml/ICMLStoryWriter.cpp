@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "icml/FontNames.h"
+
 namespace Host
 {
 namespace
@@ -41,15 +43,6 @@ std::string Escaped(const std::string& text)
 {
     std::string out;
     AppendEscaped(out, text);
-    return out;
-}
-
-std::string WithoutBlanks(const std::string& text)
-{
-    std::string out;
-    for (const char c : text)
-        if (c != ' ')
-            out += c;
     return out;
 }
 
@@ -208,8 +201,7 @@ void WriteDeclarations(const Declarations& declarations, std::string& out)
         for (const std::string& style : styles)
         {
             const std::string shown = style.empty() ? "Regular" : style;
-            const std::string postScript =
-                WithoutBlanks(name) + (style.empty() ? std::string() : "-" + WithoutBlanks(style));
+            const std::string postScript = PostScriptNameOf(name, style);
             out += "<Font Self=\"" + familySelf + "Font/" + Escaped(shown) + "\" FontFamily=\"" + Escaped(name) +
                    "\" Name=\"" + Escaped(name + " " + shown) + "\" PostScriptName=\"" + Escaped(postScript) +
                    "\" Status=\"Installed\" FontStyleName=\"" + Escaped(shown) + "\" PlatformName=\"$ID/\"/>";
