@@ -9,7 +9,7 @@ public:
     static constexpr PMIID kDefaultIID = IID_ITABLEMODEL;
 
     // The second argument is the host's (1 is passed).
-    virtual double GetRowHeight(int32 row, int32 kind) const = 0;       // 3
+    virtual double GetRowHeight(int32 row, int32 kind) const = 0; // 3
     virtual void Reserved4() {}
     virtual double GetColumnWidth(int32 column, int32 kind) const = 0; // 5
 };

@@ -10,6 +10,6 @@ public:
 
     virtual void Reserved3() {}
     virtual void Reserved4() {}
-    virtual bool16 GetAccept() const = 0;    // 5
+    virtual bool16 GetAccept() const = 0;      // 5
     virtual void SetAccept(bool16 accept) = 0; // 6
 };

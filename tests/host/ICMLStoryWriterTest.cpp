@@ -84,14 +84,16 @@ TEST(ICMLStoryWriter, WhatItWritesReadsBackToTheSameStory)
     const Case cases[] = {
         {"styles, fonts, styles of fonts and sizes per run",
          {Paragraph("Heading 1", {Text("Title", "Arial", "Bold", 18)}),
-          Paragraph("Body", {Text("plain "), Text("italic", "Times New Roman", "Italic", 10.5), Text(" end")})}},
+          Paragraph("Body",
+                    {Text("plain "), Text("italic", "Times New Roman", "Italic", 10.5), Text(" end")})}},
         {"empty paragraphs first, between and last; line breaks kept inside a paragraph",
          {Paragraph("A", {}), Paragraph("B", {Text("one\xE2\x80\xA8two")}), Paragraph("C", {}),
           Paragraph("D", {Text("x")}), Paragraph("E", {})}},
         {"text XML must escape", {Paragraph("Q&A <1>", {Text("a < b && \"c\" > 'd'", "F&F")})}},
         {"hyperlinks: absolute, in-document and relative destinations, one shared by two runs",
          {Paragraph("P", {Linked("web", "https://example.com/?a=1&b=2"), Text(" "), Linked("anchor", "#top"),
-                          Text(" "), Linked("file", "docs/manual.pdf"), Linked("again", "https://example.com/?a=1&b=2")})}},
+                          Text(" "), Linked("file", "docs/manual.pdf"),
+                          Linked("again", "https://example.com/?a=1&b=2")})}},
         {"tracked insertions with their user, also inside hyperlinks",
          {Paragraph("P", {Text("kept "), Inserted("new", "Bob"), Linked("x", "https://e.test/")})}},
         {"tables between paragraphs, first and last, with changes in cells",
@@ -127,7 +129,8 @@ TEST(ICMLStoryWriter, WritesWhatTheRewritingWalks)
 
 TEST(ICMLStoryWriter, AnotherWritersFileSurvivesTheRoundTrip)
 {
-    const std::filesystem::path sample = std::filesystem::path(VELTRO_SAMPLES_DIR) / "icml" / "pandoc-writer.icml";
+    const std::filesystem::path sample =
+        std::filesystem::path(VELTRO_SAMPLES_DIR) / "icml" / "pandoc-writer.icml";
     if (!std::filesystem::is_regular_file(sample))
         GTEST_SKIP() << "no sample " << sample;
     std::ifstream in(sample, std::ios::binary);

@@ -90,16 +90,19 @@ std::string Print(const UIDRef& story)
 const char* const kFixture =
     "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Document>"
     "<HyperlinkURLDestination Self=\"d1\" DestinationURL=\"https://example.com/\"/>"
-    "<Hyperlink Self=\"h1\" Source=\"s1\"><Properties><Destination type=\"object\">d1</Destination></Properties>"
+    "<Hyperlink Self=\"h1\" Source=\"s1\"><Properties><Destination "
+    "type=\"object\">d1</Destination></Properties>"
     "</Hyperlink><Story>"
     "<ParagraphStyleRange AppliedParagraphStyle=\"ParagraphStyle/Heading 1\">"
     "<CharacterStyleRange FontStyle=\"Bold\" PointSize=\"14\"><Properties><AppliedFont type=\"string\">Arial"
     "</AppliedFont></Properties><Content>Title</Content><Br/></CharacterStyleRange></ParagraphStyleRange>"
     "<ParagraphStyleRange AppliedParagraphStyle=\"ParagraphStyle/Body\"><CharacterStyleRange>"
     "<Content>see </Content><HyperlinkTextSource Self=\"s1\"><Content>here</Content></HyperlinkTextSource>"
-    "<Change ChangeType=\"InsertedText\" UserName=\"Ann\" UserColor=\"[1,2,3]\"><Content> new</Content></Change>"
+    "<Change ChangeType=\"InsertedText\" UserName=\"Ann\" UserColor=\"[1,2,3]\"><Content> "
+    "new</Content></Change>"
     "<Br/><Table BodyRowCount=\"2\" ColumnCount=\"2\"><Row/><Row/><Column/><Column/>"
-    "<Cell Name=\"1:1\"><ParagraphStyleRange><CharacterStyleRange><Content>cell</Content></CharacterStyleRange>"
+    "<Cell "
+    "Name=\"1:1\"><ParagraphStyleRange><CharacterStyleRange><Content>cell</Content></CharacterStyleRange>"
     "</ParagraphStyleRange></Cell></Table><Br/><Content>after</Content></CharacterStyleRange>"
     "</ParagraphStyleRange></Story></Document>";
 
@@ -177,11 +180,13 @@ TEST_F(ExportStoryToICMLTest, TheFontsAndTablesItNamesAreKnownToTheDocument)
     InterfacePtr<IFontLookup> fonts(fDocument, fDocument->GetRootUID(), IID_IFONTLOOKUP);
     ASSERT_TRUE(fonts);
     ASSERT_NE(icml.find("PostScriptName=\"Arial-Bold\""), std::string::npos) << icml;
-    InterfacePtr<IFontInfo> font(fonts->QueryFontByPostScriptName(PMString("Arial-Bold"), 0, 0x40000000, 0.7, 0));
+    InterfacePtr<IFontInfo> font(
+        fonts->QueryFontByPostScriptName(PMString("Arial-Bold"), 0, 0x40000000, 0.7, 0));
     ASSERT_TRUE(font);
     EXPECT_EQ(font->GetPlatformName(1).GetUTF8String(), "Arial Bold");
     for (const char* unknown : {"", "Arial", "Helvetica-Bold"})
-        EXPECT_FALSE(InterfacePtr<IFontInfo>(fonts->QueryFontByPostScriptName(PMString(unknown), 0, 0, 0.7, 0)))
+        EXPECT_FALSE(
+            InterfacePtr<IFontInfo>(fonts->QueryFontByPostScriptName(PMString(unknown), 0, 0, 0.7, 0)))
             << unknown;
 
     const size_t table = icml.find("<Table Self=\"");
@@ -196,12 +201,14 @@ TEST_F(ExportStoryToICMLTest, TheFontsAndTablesItNamesAreKnownToTheDocument)
     ASSERT_TRUE(sizes);
     EXPECT_GT(sizes->GetRowHeight(1, 1), 0.0);
     EXPECT_GT(sizes->GetColumnWidth(1, 1), 0.0);
-    EXPECT_NE(icml.find("<Row Self=\"" + icml.substr(table + 13, end - table - 13) + "Row1\""), std::string::npos);
+    EXPECT_NE(icml.find("<Row Self=\"" + icml.substr(table + 13, end - table - 13) + "Row1\""),
+              std::string::npos);
 }
 
 TEST_F(ExportStoryToICMLTest, TheSharedSampleSurvivesTheRoundTripInSeveralWrites)
 {
-    const std::filesystem::path sample = std::filesystem::path(VELTRO_SAMPLES_DIR) / "icml" / "pandoc-writer.icml";
+    const std::filesystem::path sample =
+        std::filesystem::path(VELTRO_SAMPLES_DIR) / "icml" / "pandoc-writer.icml";
     if (!std::filesystem::is_regular_file(sample))
         GTEST_SKIP() << "no sample " << sample;
     std::ifstream in(sample, std::ios::binary);

@@ -25,9 +25,15 @@ public:
     explicit Table(std::vector<Destination> destinations) : fDestinations(std::move(destinations)) {}
 
     int32 Count() const override { return static_cast<int32>(fDestinations.size()); }
-    bool IsUniquedKind(int32 index) const override { return fDestinations[static_cast<size_t>(index)].uniqued; }
+    bool IsUniquedKind(int32 index) const override
+    {
+        return fDestinations[static_cast<size_t>(index)].uniqued;
+    }
     PMString Name(int32 index) const override { return Read(fDestinations[static_cast<size_t>(index)].name); }
-    PMString BaseText(int32 index) const override { return Read(fDestinations[static_cast<size_t>(index)].base); }
+    PMString BaseText(int32 index) const override
+    {
+        return Read(fDestinations[static_cast<size_t>(index)].base);
+    }
     ErrorCode Rename(int32 index, const PMString&, const PMString& candidate) override
     {
         if (fNoCommand)
@@ -77,13 +83,18 @@ TEST_F(UniqueDestinationNames, LaterDuplicatesTakeTheirBaseTextAndTheFirstFreeNu
     };
     const Case cases[] = {
         {"the first keeps its name, the others count on",
-         {{"Intro", "Intro"}, {"Intro", "Intro"}, {"Other", "Other"}, {"Intro", "Intro"}}, {},
+         {{"Intro", "Intro"}, {"Intro", "Intro"}, {"Other", "Other"}, {"Intro", "Intro"}},
+         {},
          "Intro|Intro 1|Other|Intro 2"},
-        {"a number someone carries already is skipped", {{"A", "A"}, {"A 1", "A 1"}, {"A", "A"}}, {}, "A|A 1|A 2"},
+        {"a number someone carries already is skipped",
+         {{"A", "A"}, {"A 1", "A 1"}, {"A", "A"}},
+         {},
+         "A|A 1|A 2"},
         {"the bare base text is tried first", {{"A 1", "A"}, {"A 1", "A"}}, {}, "A 1|A"},
         {"a refused candidate: the next number", {{"A", "A"}, {"A", "A"}}, {"A 1", "A 2"}, "A|A 3"},
         {"other kinds, empty and unreadable names take no part",
-         {{"A", "A", false}, {"A", "A"}, {"", "A"}, {"", "A"}, {"!", "A"}, {"A", "!"}, {"A", ""}}, {},
+         {{"A", "A", false}, {"A", "A"}, {"", "A"}, {"", "A"}, {"!", "A"}, {"A", "!"}, {"A", ""}},
+         {},
          "A|A|||!|A|A"},
     };
     for (const Case& c : cases)

@@ -22,10 +22,18 @@ void AppendEscaped(std::string& out, const std::string& utf8)
     {
         switch (c)
         {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '"': out += "&quot;"; break;
+        case '&':
+            out += "&amp;";
+            break;
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        case '"':
+            out += "&quot;";
+            break;
         default:
             out += (static_cast<unsigned char>(c) < 0x20 && c != '\t') ? ' ' : c;
         }
@@ -68,8 +76,8 @@ bool IsAbsoluteURL(const std::string& url)
     for (size_t i = 0; i < colon; ++i)
     {
         const char c = url[i];
-        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (i > 0 && ((c >= '0' && c <= '9') || c == '+' ||
-                                                                            c == '-' || c == '.'))))
+        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+              (i > 0 && ((c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.'))))
             return false;
     }
     return true;
@@ -131,7 +139,8 @@ private:
         if (!font.empty())
         {
             fDeclarations.fonts[font].insert(fontStyle);
-            out += "<Properties><AppliedFont type=\"string\">" + Escaped(font) + "</AppliedFont></Properties>";
+            out +=
+                "<Properties><AppliedFont type=\"string\">" + Escaped(font) + "</AppliedFont></Properties>";
         }
         std::string inner = "<Content>" + Escaped(run.text) + "</Content>";
         if (!run.changeUser.IsEmpty())
@@ -144,8 +153,8 @@ private:
             fDeclarations.destinations.emplace(url, static_cast<int>(fDeclarations.destinations.size()) + 1);
             fDeclarations.sources.emplace_back(static_cast<int>(fDeclarations.sources.size()) + 1, url);
             inner = "<HyperlinkTextSource Self=\"HyperlinkTextSource/" +
-                    std::to_string(fDeclarations.sources.back().first) + "s" +
-                    "\" Name=\"" + Escaped(url) + "\" Hidden=\"false\">" + inner + "</HyperlinkTextSource>";
+                    std::to_string(fDeclarations.sources.back().first) + "s" + "\" Name=\"" + Escaped(url) +
+                    "\" Hidden=\"false\">" + inner + "</HyperlinkTextSource>";
         }
         out += inner;
         if (breakAfter)
@@ -159,7 +168,8 @@ private:
         out += "<Table Self=\"" + self + "\" HeaderRowCount=\"0\" FooterRowCount=\"0\" BodyRowCount=\"" +
                std::to_string(table.rows) + "\" ColumnCount=\"" + std::to_string(table.columns) + "\">";
         for (int32 row = 0; row < table.rows; ++row)
-            out += "<Row Self=\"" + self + "Row" + std::to_string(row) + "\" Name=\"" + std::to_string(row) + "\"/>";
+            out += "<Row Self=\"" + self + "Row" + std::to_string(row) + "\" Name=\"" + std::to_string(row) +
+                   "\"/>";
         for (int32 column = 0; column < table.columns; ++column)
             out += "<Column Self=\"" + self + "Column" + std::to_string(column) + "\" Name=\"" +
                    std::to_string(column) + "\"/>";
@@ -178,7 +188,10 @@ private:
         out += "</Table>";
     }
 
-    std::string NextSelf(const char* kind) { return std::string(kind) + "/" + std::to_string(++fSelves) + "c"; }
+    std::string NextSelf(const char* kind)
+    {
+        return std::string(kind) + "/" + std::to_string(++fSelves) + "c";
+    }
 
     Declarations& fDeclarations;
     UID fStory;
@@ -188,7 +201,8 @@ private:
 
 std::string StyleName(const std::string& style)
 {
-    return style.rfind(kStylePrefix, 0) == 0 ? style.substr(std::char_traits<char>::length(kStylePrefix)) : style;
+    return style.rfind(kStylePrefix, 0) == 0 ? style.substr(std::char_traits<char>::length(kStylePrefix))
+                                             : style;
 }
 
 void WriteDeclarations(const Declarations& declarations, std::string& out)
@@ -202,9 +216,10 @@ void WriteDeclarations(const Declarations& declarations, std::string& out)
         {
             const std::string shown = style.empty() ? "Regular" : style;
             const std::string postScript = PostScriptNameOf(name, style);
-            out += "<Font Self=\"" + familySelf + "Font/" + Escaped(shown) + "\" FontFamily=\"" + Escaped(name) +
-                   "\" Name=\"" + Escaped(name + " " + shown) + "\" PostScriptName=\"" + Escaped(postScript) +
-                   "\" Status=\"Installed\" FontStyleName=\"" + Escaped(shown) + "\" PlatformName=\"$ID/\"/>";
+            out += "<Font Self=\"" + familySelf + "Font/" + Escaped(shown) + "\" FontFamily=\"" +
+                   Escaped(name) + "\" Name=\"" + Escaped(name + " " + shown) + "\" PostScriptName=\"" +
+                   Escaped(postScript) + "\" Status=\"Installed\" FontStyleName=\"" + Escaped(shown) +
+                   "\" PlatformName=\"$ID/\"/>";
         }
         out += "</FontFamily>";
     }
@@ -230,8 +245,8 @@ void WriteHyperlinks(const Declarations& declarations, std::string& out)
         else if (IsAbsoluteURL(url))
         {
             const std::string self = "HyperlinkURLDestination/" + n + "d";
-            out += "<HyperlinkURLDestination Self=\"" + self + "\" Name=\"" + Escaped(url) + "\" DestinationURL=\"" +
-                   Escaped(url) + "\" DestinationUniqueKey=\"" + n + "\"/>";
+            out += "<HyperlinkURLDestination Self=\"" + self + "\" Name=\"" + Escaped(url) +
+                   "\" DestinationURL=\"" + Escaped(url) + "\" DestinationUniqueKey=\"" + n + "\"/>";
             destinations[url] = "<Destination type=\"object\">" + self + "</Destination>";
         }
         else
@@ -241,8 +256,9 @@ void WriteHyperlinks(const Declarations& declarations, std::string& out)
     for (const auto& [number, url] : declarations.sources)
     {
         const std::string n = std::to_string(number);
-        out += "<Hyperlink Self=\"Hyperlink/" + n + "h\" Name=\"" + Escaped(url) + "\" Source=\"HyperlinkTextSource/" +
-               n + "s\" Visible=\"false\"><Properties>" + destinations[url] + "</Properties></Hyperlink>";
+        out += "<Hyperlink Self=\"Hyperlink/" + n + "h\" Name=\"" + Escaped(url) +
+               "\" Source=\"HyperlinkTextSource/" + n + "s\" Visible=\"false\"><Properties>" +
+               destinations[url] + "</Properties></Hyperlink>";
     }
 }
 } // namespace

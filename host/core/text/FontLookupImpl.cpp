@@ -33,7 +33,8 @@ private:
 };
 
 // The platform name of the first run whose font has the PostScript name, or false.
-bool FindIn(const std::vector<StoryParagraph>& paragraphs, const std::string& postScript, std::string& platform)
+bool FindIn(const std::vector<StoryParagraph>& paragraphs, const std::string& postScript,
+            std::string& platform)
 {
     for (const StoryParagraph& paragraph : paragraphs)
     {
