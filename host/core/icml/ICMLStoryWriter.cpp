@@ -143,7 +143,7 @@ private:
                 "<Properties><AppliedFont type=\"string\">" + Escaped(font) + "</AppliedFont></Properties>";
         }
         std::string inner = "<Content>" + Escaped(run.text) + "</Content>";
-        if (!run.changeUser.IsEmpty())
+        if (!run.changeUser.IsEmpty() || !run.changeColor.IsEmpty())
             inner = "<Change Self=\"" + NextSelf("Change") + "\" ChangeType=\"InsertedText\" UserName=\"" +
                     Escaped(run.changeUser) + "\" UserColor=\"" + Escaped(run.changeColor) + "\">" + inner +
                     "</Change>";
