@@ -13,7 +13,11 @@
 #include "scripting/ScriptObjects.h"
 #include "scripting/ScriptUtilsImpl.h"
 #include "dataexchange/HeadlessDataExchange.h"
+#include "icml/AcceptTrackedChangesCmd.h"
+#include "icml/ApplyStoryFlagsCmd.h"
+#include "icml/ICMLExportUtilsImpl.h"
 #include "icml/ICMLImportProvider.h"
+#include "icml/TrackChangesDataImpl.h"
 #include "layout/LayoutObjects.h"
 #include "links/ImportFacilityImpl.h"
 #include "links/LayoutObjectUtilsImpl.h"
@@ -24,7 +28,10 @@
 #include "prefs/SetFrameThreadsShownCmd.h"
 #include "selection/SelectionManagerImpl.h"
 #include "streams/XferBytesStream.h"
+#include "text/FontLookupImpl.h"
 #include "text/KeyedStoryDataImpl.h"
+#include "text/StoryChainImpl.h"
+#include "text/StoryTableSizesImpl.h"
 #include "text/StoryContentImpl.h"
 #include "ui/HeadlessDialogs.h"
 #include "text/StoryLinkObjectImpl.h"
@@ -81,6 +88,14 @@ const ImplementationRegistration kHostImplementations[] = {
     MakePersistentImplementationRegistration<FrameThreadsSettingImpl>(kFrameThreadsSettingImpl),
     MakeImplementationRegistration<FrameThreadsDataImpl>(kFrameThreadsDataImpl),
     MakeImplementationRegistration<SetFrameThreadsShownCmd>(kSetFrameThreadsShownCmdImpl),
+    MakeImplementationRegistration<ICMLExportUtilsImpl>(kICMLExportUtilsImpl),
+    MakeImplementationRegistration<ApplyStoryFlagsCmd>(kApplyStoryFlagsCmdImpl),
+    MakeImplementationRegistration<AcceptTrackedChangesCmd>(kAcceptTrackedChangesCmdImpl),
+    MakeImplementationRegistration<TrackChangesDataImpl>(kTrackChangesDataImpl),
+    MakeImplementationRegistration<BoolDataImpl>(kBoolData2Impl),
+    MakeImplementationRegistration<FontLookupImpl>(kFontLookupImpl),
+    MakeImplementationRegistration<StoryTableSizesImpl>(kStoryTableSizesImpl),
+    MakeImplementationRegistration<StoryChainImpl>(kStoryChainImpl),
     MakeImplementationRegistration<PDFExportStyleListImpl>(kPDFExportStyleListImpl),
     MakeImplementationRegistration<PDFDefaultStyleImpl>(kPDFDefaultStyleImpl),
     MakePersistentImplementationRegistration<TextModelImpl>(kTextModelImpl),
@@ -131,7 +146,9 @@ void RegisterHostObjects(ObjectModel& model)
         {IID_ISTORYMODIFICATIONRECORD, kStoryModificationRecordImpl, kHostPluginID},
         {IID_IPMPERSIST, kPMPersistImpl, kHostPluginID},
         {IID_ISUBJECT, kSubjectImpl, kHostPluginID},
-        {IID_ISCRIPT, kScriptObjectImpl, kHostPluginID}};
+        {IID_ISCRIPT, kScriptObjectImpl, kHostPluginID},
+        {IID_ITABLEMODEL, kStoryTableSizesImpl, kHostPluginID},
+        {IID_ISTORYCHAIN, kStoryChainImpl, kHostPluginID}};
     const ClassDefinition classes[] = {
         HostClass(kSessionBoss, "kSessionBoss",
                   {{IID_ISESSION, kSessionImpl, kHostPluginID},
@@ -150,7 +167,8 @@ void RegisterHostObjects(ObjectModel& model)
                    {IID_ISCRIPTUTILS, kScriptUtilsImpl, kHostPluginID},
                    {IID_ISCRIPTARGUMENTS, kScriptArgsImpl, kHostPluginID},
                    {IID_ILAYOUTOBJECTUTILS, kLayoutObjectUtilsImpl, kHostPluginID},
-                   {IID_ISTORYDATAUTILS, kStoryDataUtilsImpl, kHostPluginID}}),
+                   {IID_ISTORYDATAUTILS, kStoryDataUtilsImpl, kHostPluginID},
+                   {IID_IICMLEXPORTUTILS, kICMLExportUtilsImpl, kHostPluginID}}),
         HostClass(kWorkspaceBoss, "kWorkspaceBoss",
                   {{IID_IWORKSPACE, kWorkspaceImpl, kHostPluginID},
                    {IID_ISUBJECT, kSubjectImpl, kHostPluginID},
@@ -161,6 +179,7 @@ void RegisterHostObjects(ObjectModel& model)
         HostClass(kDocBoss, "kDocBoss",
                   {{IID_IDOCUMENT, kDocumentImpl, kHostPluginID},
                    {IID_ILINKMANAGER, kLinkManagerImpl, kHostPluginID},
+                   {IID_IFONTLOOKUP, kFontLookupImpl, kHostPluginID},
                    {IID_ISUBJECT, kSubjectImpl, kHostPluginID},
                    {IID_ISCRIPT, kScriptObjectImpl, kHostPluginID}}),
         HostClass(kDocWorkspaceBoss, "kDocWorkspaceBoss",
@@ -197,6 +216,13 @@ void RegisterHostObjects(ObjectModel& model)
         HostClass(kSetFrameThreadsShownCmdBoss, "kSetFrameThreadsShownCmdBoss",
                   {{IID_ICOMMAND, kSetFrameThreadsShownCmdImpl, kHostPluginID},
                    {IID_IFRAMETHREADSDATA, kFrameThreadsDataImpl, kHostPluginID}}),
+        HostClass(kApplyStoryFlagsCmdBoss, "kApplyStoryFlagsCmdBoss",
+                  {{IID_ICOMMAND, kApplyStoryFlagsCmdImpl, kHostPluginID},
+                   {IID_ISTORYFLAGS, kBoolDataImpl, kHostPluginID},
+                   {IID_ISTORYFLAGS2, kBoolData2Impl, kHostPluginID}}),
+        HostClass(kAcceptTrackedChangesCmdBoss, "kAcceptTrackedChangesCmdBoss",
+                  {{IID_ICOMMAND, kAcceptTrackedChangesCmdImpl, kHostPluginID},
+                   {IID_ITRACKCHANGESDATA, kTrackChangesDataImpl, kHostPluginID}}),
         HostClass(kLinkResourceStateUpdateCmdBoss, "kLinkResourceStateUpdateCmdBoss",
                   {{IID_ICOMMAND, kLinkResourceStateUpdateCmdImpl, kHostPluginID},
                    {IID_ILINKSTATEUPDATEDATA, kLinkResourceStateUpdateDataImpl, kHostPluginID}}),

@@ -1,0 +1,33 @@
+#include <gtest/gtest.h>
+
+#include "IFontLookup.h"
+#include "IICMLExportUtils.h"
+#include "IStoryChain.h"
+#include "ITableModel.h"
+#include "ITrackChangesData.h"
+#include "support/VirtualSlot.h"
+
+namespace
+{
+// The export's host interfaces, where the plug-ins call them by slot number.
+TEST(ICMLExportSlots, NumberedMethodsSitAtTheirSlots)
+{
+    struct Case
+    {
+        const char* name;
+        int slot;
+        int expected;
+    };
+    const Case cases[] = {
+        {"IICMLExportUtils::ExportToStream", VirtualSlot(&IICMLExportUtils::ExportToStream), 5},
+        {"ITrackChangesData::SetAccept", VirtualSlot(&ITrackChangesData::SetAccept), 6},
+        {"IFontLookup::QueryFontByPostScriptName", VirtualSlot(&IFontLookup::QueryFontByPostScriptName), 12},
+        {"IFontInfo::GetPlatformName", VirtualSlot(&IFontInfo::GetPlatformName), 59},
+        {"ITableModel::GetRowHeight", VirtualSlot(&ITableModel::GetRowHeight), 3},
+        {"ITableModel::GetColumnWidth", VirtualSlot(&ITableModel::GetColumnWidth), 5},
+        {"IStoryChain::GetNextInChain", VirtualSlot(&IStoryChain::GetNextInChain), 5},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.slot, c.expected) << c.name;
+}
+} // namespace
