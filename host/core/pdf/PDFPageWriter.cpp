@@ -58,7 +58,7 @@ std::vector<FrameText> FramesOfPageItem(IDataBase* document, UID pageItem)
     return found;
 }
 
-void DrawFrame(cairo_t* context, IDataBase* document, const FrameText& frame)
+void DrawFrame(cairo_t* context, IDataBase* document, const FrameText& frame, PDFPageRecord& record)
 {
     InterfacePtr<IStoryContent> content(document, frame.story, IID_ISTORYCONTENT);
     if (!content)
@@ -71,6 +71,7 @@ void DrawFrame(cairo_t* context, IDataBase* document, const FrameText& frame)
         cairo_move_to(context, kPageMargin, y);
         cairo_show_text(context, line.c_str());
         y += kLineHeight;
+        record.lines.push_back(line);
     }
 }
 
@@ -82,8 +83,11 @@ bool IsRegularOrAbsent(const std::string& path)
 } // namespace
 
 ErrorCode WritePagesPDF(IDataBase* document, const UIDList& pages, const std::string& path,
-                        const std::string& title, const std::string& producer)
+                        const std::string& title, const std::string& producer, PDFExportRecord* record)
 {
+    PDFExportRecord unused;
+    PDFExportRecord& out = record ? *record : unused;
+    out = PDFExportRecord{path, title, kSuccess, {}};
     std::vector<UID> written;
     for (int32 i = 0; document && i < pages.Length(); ++i)
     {
@@ -92,13 +96,13 @@ ErrorCode WritePagesPDF(IDataBase* document, const UIDList& pages, const std::st
             written.push_back(pages[i]);
     }
     if (written.empty())
-        return kPDFNoPagesError;
+        return out.result = kPDFNoPagesError;
     if (path.empty() || !IsRegularOrAbsent(path))
-        return kPDFWriteError;
+        return out.result = kPDFWriteError;
     std::unique_ptr<cairo_surface_t, SurfaceCloser> surface(
         cairo_pdf_surface_create(path.c_str(), kPageWidth, kPageHeight));
     if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS)
-        return kPDFWriteError;
+        return out.result = kPDFWriteError;
     cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_TITLE, title.c_str());
     cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_CREATOR, producer.c_str());
     {
@@ -107,9 +111,10 @@ ErrorCode WritePagesPDF(IDataBase* document, const UIDList& pages, const std::st
         cairo_set_font_size(context.get(), kTextSize);
         for (const UID page : written)
         {
+            out.pages.push_back({page.Get(), {}});
             for (const UID item : PageItemsOnPage(document, page))
                 for (const FrameText& frame : FramesOfPageItem(document, item))
-                    DrawFrame(context.get(), document, frame);
+                    DrawFrame(context.get(), document, frame, out.pages.back());
             cairo_show_page(context.get());
         }
     }
@@ -117,7 +122,8 @@ ErrorCode WritePagesPDF(IDataBase* document, const UIDList& pages, const std::st
     if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS)
     {
         std::remove(path.c_str());
-        return kPDFWriteError;
+        out.pages.clear();
+        return out.result = kPDFWriteError;
     }
     return kSuccess;
 }
