@@ -4,8 +4,6 @@
 #include <filesystem>
 #include <regex>
 
-#include <unistd.h>
-
 #include "CPMUnknown.h"
 #include "ErrorUtils.h"
 #include "HostRuntime.h"
@@ -29,6 +27,7 @@
 #include "model/IVeltroPreferences.h"
 #include "model/IVeltroUtils.h"
 #include "pdf/PDFExportCmd.h"
+#include "support/PDFTools.h"
 #include "workflows/CompanionPDFLabels.h"
 #include "workflows/CompanionPDFs.h"
 #include "workflows/ExportStoryFramesToPDF.h"
@@ -37,23 +36,6 @@
 namespace
 {
 const char* const kLinkText = "VTGDocs://user@example.test@/document:1BxDocumentIdentifierAbcdefghijk?name=Shown";
-
-std::string Output(const std::string& command)
-{
-    std::string output;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    char buffer[4096];
-    for (size_t got; pipe && (got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
-        output.append(buffer, got);
-    if (pipe)
-        ::pclose(pipe);
-    return output;
-}
-
-bool HavePDFTools()
-{
-    return ::access("/usr/bin/pdfinfo", X_OK) == 0 && ::access("/usr/bin/pdftotext", X_OK) == 0;
-}
 
 // Sends the PDF export's output elsewhere and takes the file it was given away: an export that
 // answers 0 and leaves no file.
@@ -192,11 +174,12 @@ TEST_F(CompanionPDF, TheExportWritesTheStorysPagesOnceEachInPageOrder)
     }
 
     EXPECT_EQ(ExportStoryFramesToPDF(pdf, storyList, nullptr, false), kSuccess);
-    if (!HavePDFTools())
+    const std::string info = PDFToolOutput("pdfinfo", pdf.GetUTF8Path());
+    if (info.empty())
         GTEST_SKIP() << "poppler-utils are not installed";
-    EXPECT_TRUE(std::regex_search(Output("pdfinfo '" + pdf.GetUTF8Path() + "'"), std::regex("Pages: +2\n")));
+    EXPECT_TRUE(std::regex_search(info, std::regex("Pages: +2\n"))) << info;
     // Page 2 shows the thread's second frame: lines 52 to 60, then page 3 lines 1 to 51.
-    const std::string text = Output("pdftotext '" + pdf.GetUTF8Path() + "' -");
+    const std::string text = PDFToolOutput("pdftotext", pdf.GetUTF8Path());
     const size_t second = text.find("Line 52\n"), first = text.find("Line 1\n"), last = text.find("Line 51\n");
     ASSERT_NE(second, std::string::npos) << text;
     ASSERT_NE(first, std::string::npos) << text;
