@@ -27,6 +27,7 @@
 #include "remote/IVeltroRemoteService.h"
 #include "remote/VTRemoteAsset.h"
 #include "bridge/DataFolders.h"
+#include "workflows/CompanionPDFs.h"
 #include "workflows/ImportOptions.h"
 #include "workflows/ImportRemoteDocument.h"
 #include "workflows/ServiceErrorText.h"
@@ -247,6 +248,17 @@ public:
         }
         return service->GetMetadata(out, sessionID, uri, progress);
     }
+
+    // ---- Companion PDFs ---------------------------------------------------------------------------
+
+    ErrorCode ExportCompanionPDFs(const UIDList& stories, int32) override
+    {
+        return stories.Length() == 0 ? kSuccess : ExportCompanionPDFsWithPrefs(stories, nullptr);
+    }
+
+    bool HasCompanionPDF(const UIDList& stories) override { return ::HasCompanionPDF(stories); }
+
+    ErrorCode OpenCompanionPDFs(const UIDList& stories) override { return ::OpenCompanionPDFs(stories); }
 
     // ---- Errors and options ----------------------------------------------------------------------
 

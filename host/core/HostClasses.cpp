@@ -6,6 +6,7 @@
 #include "data/StringDataImpl.h"
 #include "files/FileURIUtilsImpl.h"
 #include "notify/SignalMgrImpl.h"
+#include "pdf/PageAndPDFClasses.h"
 #include "persistence/PMPersistImpl.h"
 #include "prefs/PDFExportStylesImpl.h"
 #include "prefs/TextImportPreferencesImpl.h"
@@ -146,7 +147,7 @@ void RegisterHostObjects(ObjectModel& model)
         {IID_ISTORYMODIFICATIONRECORD, kStoryModificationRecordImpl, kHostPluginID},
         {IID_IPMPERSIST, kPMPersistImpl, kHostPluginID},
         {IID_ISUBJECT, kSubjectImpl, kHostPluginID},
-        {IID_ISCRIPT, kScriptObjectImpl, kHostPluginID},
+        {IID_ISCRIPT, kScriptLabelsImpl, kHostPluginID},
         {IID_ITABLEMODEL, kStoryTableSizesImpl, kHostPluginID},
         {IID_ISTORYCHAIN, kStoryChainImpl, kHostPluginID}};
     const ClassDefinition classes[] = {
@@ -235,6 +236,7 @@ void RegisterHostObjects(ObjectModel& model)
         model.DefineClass(definition, nullptr);
     RegisterHostUIObjects(model);
     RegisterHostSelectionObjects(model);
+    RegisterHostPageAndPDFObjects(model);
     RegisterHostDialogObjects(model);
     RegisterHostDataExchangeObjects(model);
 }

@@ -1,4 +1,5 @@
 #include "HostRuntime.h"
+#include "pdf/PDFPageWriter.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -54,6 +55,11 @@ Boss* NewHostObject(ObjectModel& model, ClassID objectClass)
 
 Runtime::Runtime(const RuntimeOptions& options) : fOptions(options) {}
 
+std::string Runtime::SettingsFolder() const
+{
+    return fOptions.settingsFolder.empty() ? std::string(HOST_SETTINGS_DIR) : fOptions.settingsFolder;
+}
+
 Runtime::~Runtime() = default;
 
 Runtime* Runtime::Current()
@@ -78,6 +84,7 @@ void Runtime::Stop()
     gCurrent->Destroy();
     delete gCurrent;
     gCurrent = nullptr;
+    ReleasePDFWriterCaches();
 }
 
 void Runtime::Build()
