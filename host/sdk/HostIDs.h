@@ -346,6 +346,7 @@ constexpr ImplementationID kSetFrameThreadsShownCmdImpl{0x7F024D};
 constexpr ImplementationID kFileURIUtilsImpl{0x7F0280};
 constexpr ImplementationID kLayoutObjectUtilsImpl{0x7F0281};
 constexpr ImplementationID kStoryDataUtilsImpl{0x7F0282};
+constexpr ImplementationID kFontLookupImpl{0x7F02F0};
 
 // ---- Host error codes ----------------------------------------------------------------------
 constexpr ErrorCode kStreamMissingInterfacesError = 29442;
