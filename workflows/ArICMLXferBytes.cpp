@@ -260,13 +260,25 @@ void ArICMLXferBytes::AddTableSizeAttribute(bool row, XmlByteSpan attributeName)
         return;
     const int32 index = static_cast<int32>(ParseDecimalSuffix(fTokenizer.GetAttribute("Self")));
     const double size = fLookups->GetTableSize(fTable, row, index).value_or(kDefaultTableSize);
-    PMString number;
-    number.AppendNumber(size, 7, kTrue, kTrue);
+    // A table's rows (and its columns) mostly share one size: formatting it again would cost
+    // more than the rest of the tag's rewriting.
+    FormattedSize& last = fLastSizes[row ? 0 : 1];
+    if (last.text.empty() || std::memcmp(&size, &last.value, sizeof size) != 0)
+    {
+        PMString number;
+        number.AppendNumber(size, 7, kTrue, kTrue);
+        last.text.clear();
+        if (AppendUtf16AsUtf8(last.text, number.Units()) != 0)
+        {
+            last.text.clear();
+            return;
+        }
+        last.value = size;
+    }
     std::string attribute = " ";
     attribute.append(View(attributeName));
     attribute += "=\"";
-    if (AppendUtf16AsUtf8(attribute, number.Units()) != 0)
-        return;
+    attribute += last.text;
     attribute += "\" ";
     // Just before the "/>" that closes an empty element, the '>' of a start tag.
     const uint64 before = fTokenizer.event == kXmlStartTag ? 1 : 2;

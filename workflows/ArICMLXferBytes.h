@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -79,5 +80,11 @@ private:
     std::vector<int16> fStates{kBeforeDocument};
     UID fHyperlink = kInvalidUID;
     UID fTable = kInvalidUID;
+    struct FormattedSize
+    {
+        double value = 0;
+        std::string text; // empty: none yet
+    };
+    FormattedSize fLastSizes[2]; // rows, columns
     XmlTokenizer fTokenizer;
 };
