@@ -212,6 +212,10 @@ void ArICMLXferBytes::ApplyTag()
         }
         else if (end && name.Equals("Destination"))
             Pop();
+        // A hyperlink written without a destination ends here: the machine would otherwise
+        // stay inside it, walk no further story and take the next list for this hyperlink's.
+        else if (end && name.Equals("Hyperlink"))
+            Pop();
         break;
     case kInListDestination:
         // Only a first item that is a string is examined: any other kind ends the list here,

@@ -286,6 +286,21 @@ TEST(ICMLRewrite, ListDestinationPaths)
     }
 }
 
+TEST(ICMLRewrite, AHyperlinkWithoutADestinationEndsAtItsEndTag)
+{
+    // Else the next hyperlink's list would be read as the first one's and get its file.
+    FakeDocument document;
+    document.hyperlinks = {0x2b1};
+    document.linkFiles = {{0x2b1, "/srv/Docs/a.txt"}};
+    const std::string icml =
+        Document("<Hyperlink Self=\"u2b1\"><Properties><BorderColor>Black</BorderColor></Properties></Hyperlink>" +
+                 TableStory("<Table Self=\"u1\"><Row Self=\"u1Row0\" /></Table>") +
+                 ListHyperlink("u2b9", "<ListItem type=\"string\">Docs/b.txt</ListItem>"));
+    const std::string rewritten = Rewrite(icml, 7, document);
+    EXPECT_NE(rewritten.find(">Docs/b.txt<"), std::string::npos);
+    EXPECT_NE(rewritten.find("SingleRowHeight=\"72\""), std::string::npos) << "stories after it are walked";
+}
+
 TEST(ICMLRewrite, TheStreamStartsOverAfterItsBlockIsTakenOrGiven)
 {
     FakeDocument document;
