@@ -6,6 +6,7 @@
 #include <string>
 
 #include "foundation/CountedBlock.h"
+#include "memory/AllocatorStats.h"
 #include "support/CountedBlockText.h"
 #include "workflows/ArICMLXferBytes.h"
 #include "workflows/ICMLTextHelpers.h"
@@ -317,6 +318,29 @@ TEST(ICMLRewrite, TheStreamStartsOverAfterItsBlockIsTakenOrGiven)
     stream.AdoptBlock(NewCountedBlock(4, "<a/>"));
     EXPECT_EQ(stream.Write("x", 1), 0u);
     EXPECT_EQ(stream.GetStreamState(), IXferBytes::kFailed);
+}
+
+TEST(ICMLRewrite, AnEditThatCannotGrowTheBlockChangesNothing)
+{
+    FakeDocument document;
+    document.platformNames = {{"P", "Platform Name"}};
+    // The last byte completes the font, and the text just fits its block: the longer name
+    // does not.
+    std::string icml = "<Document><FontFamily><Font PostScriptName=\"P\" PlatformName=\"$ID/\" />";
+    icml.insert(icml.find("<FontFamily>"), 4087 - icml.size(), ' ');
+    ArICMLXferBytes stream(std::make_unique<FakeLookups>(document));
+    ASSERT_EQ(stream.Write(icml.data(), static_cast<uint32>(icml.size() - 1)), icml.size() - 1);
+    ASSERT_GE(stream.GetBlock()->capacity, icml.size());
+    ASSERT_LT(stream.GetBlock()->capacity, icml.size() + 9);
+
+    HostAllocatorStats::FailAllocationsAfter(0);
+    const std::string at = icml.substr(icml.size() - 1);
+    const uint32 written = stream.Write(at.data(), 1);
+    HostAllocatorStats::FailAllocationsAfter(-1);
+    EXPECT_EQ(written, 1u);
+    EXPECT_EQ(stream.GetStreamState(), IXferBytes::kFailed);
+    EXPECT_EQ(stream.GetPosition(), icml.size());
+    EXPECT_EQ(TakeText(stream), icml);
 }
 
 TEST(ICMLText, EscapeXMLText)
