@@ -4,24 +4,30 @@
 #include "PMString.h"
 #include "ReservedSlots.h"
 
-// A font the lookup found (not an object of a database; reference counted).
-class IFontInfo : public IPMUnknown
+// A font known to the host. The caller of a lookup owns one reference.
+class IPMFont : public IPMUnknown
 {
 public:
+    enum NameKind : int32
+    {
+        kPostScriptName = 0,
+        kPlatformName = 1, // the name the operating system knows the font by
+    };
     HOST_RESERVED_SLOTS(3, 56);
-    // The platform's name of the font; the argument is the host's (1 is passed).
-    virtual PMString GetPlatformName(int32 kind) const = 0; // 59
+    // Empty for a kind the font has no name of.
+    virtual PMString GetFontName(int32 kind) const = 0; // 59
 };
 
-// The document's font lookup (15873).
+// The document's fonts (15873): finds a font by its PostScript name.
 class IFontLookup : public IPMUnknown
 {
 public:
     static constexpr PMIID kDefaultIID = IID_IFONTLOOKUP;
 
     HOST_RESERVED_SLOTS(3, 9);
-    // The font of the PostScript name, with a reference, or nil when the lookup does not know it.
-    // The other arguments are the host's (0, 0x40000000, 0.7, 0 are passed).
-    virtual IFontInfo* QueryFontByPostScriptName(const PMString& postScriptName, int32 a, int32 b, double c,
-                                                 int32 d) const = 0; // 12
+    // The font with exactly that PostScript name, one reference for the caller; nil when none.
+    // The style, flags, tolerance and language arguments narrow a fuzzy search the stand-in
+    // does not make.
+    virtual IPMFont* QueryFontByPostScriptName(const PMString& name, int32 style, int32 flags,
+                                               double tolerance, int32 language) const = 0; // 12
 };

@@ -22,7 +22,7 @@ TEST(ICMLExportSlots, NumberedMethodsSitAtTheirSlots)
         {"IICMLExportUtils::ExportToStream", VirtualSlot(&IICMLExportUtils::ExportToStream), 5},
         {"ITrackChangesData::SetAccept", VirtualSlot(&ITrackChangesData::SetAccept), 6},
         {"IFontLookup::QueryFontByPostScriptName", VirtualSlot(&IFontLookup::QueryFontByPostScriptName), 12},
-        {"IFontInfo::GetPlatformName", VirtualSlot(&IFontInfo::GetPlatformName), 59},
+        {"IPMFont::GetFontName", VirtualSlot(&IPMFont::GetFontName), 59},
         {"ITableModel::GetRowHeight", VirtualSlot(&ITableModel::GetRowHeight), 3},
         {"ITableModel::GetColumnWidth", VirtualSlot(&ITableModel::GetColumnWidth), 5},
         {"IStoryChain::GetNextInChain", VirtualSlot(&IStoryChain::GetNextInChain), 5},

@@ -180,13 +180,13 @@ TEST_F(ExportStoryToICMLTest, TheFontsAndTablesItNamesAreKnownToTheDocument)
     InterfacePtr<IFontLookup> fonts(fDocument, fDocument->GetRootUID(), IID_IFONTLOOKUP);
     ASSERT_TRUE(fonts);
     ASSERT_NE(icml.find("PostScriptName=\"Arial-Bold\""), std::string::npos) << icml;
-    InterfacePtr<IFontInfo> font(
+    InterfacePtr<IPMFont> font(
         fonts->QueryFontByPostScriptName(PMString("Arial-Bold"), 0, 0x40000000, 0.7, 0));
     ASSERT_TRUE(font);
-    EXPECT_EQ(font->GetPlatformName(1).GetUTF8String(), "Arial Bold");
+    EXPECT_EQ(font->GetFontName(IPMFont::kPlatformName).GetUTF8String(), "Arial Bold");
     for (const char* unknown : {"", "Arial", "Helvetica-Bold"})
         EXPECT_FALSE(
-            InterfacePtr<IFontInfo>(fonts->QueryFontByPostScriptName(PMString(unknown), 0, 0, 0.7, 0)))
+            InterfacePtr<IPMFont>(fonts->QueryFontByPostScriptName(PMString(unknown), 0, 0, 0.7, 0)))
             << unknown;
 
     const size_t table = icml.find("<Table Self=\"");
