@@ -26,6 +26,7 @@
 #include "remote/VTRemoteAsset.h"
 #include "workflows/ArAutoTaskProgressBar.h"
 #include "workflows/ArMemoryXferBytes.h"
+#include "workflows/HyperlinkDestinations.h"
 #include "workflows/ICMLImport.h"
 #include "workflows/LinkTextFilesState.h"
 #include "workflows/RebaseStory.h"
@@ -240,6 +241,8 @@ void VTImportProvider::ImportThis(IDataBase* database, IPMStream* stream, int32 
     }
 
     bar.DoStep(title, PMString("1399FI"));
+    // The provider goes on whatever the update answers (a cancel included).
+    static_cast<void>(UpdateHyperlinkDestinations(story));
     // In the conversion path there is no snapshot or base: those keys go.
     PutLocalSnapshot(story, local.get());
     PutMergeBase(story, base.get());

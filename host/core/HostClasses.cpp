@@ -13,6 +13,7 @@
 #include "scripting/ScriptObjects.h"
 #include "scripting/ScriptUtilsImpl.h"
 #include "dataexchange/HeadlessDataExchange.h"
+#include "hyperlinks/HyperlinkRegistration.h"
 #include "icml/ICMLImportProvider.h"
 #include "layout/LayoutObjects.h"
 #include "links/ImportFacilityImpl.h"
@@ -211,5 +212,6 @@ void RegisterHostObjects(ObjectModel& model)
     RegisterHostSelectionObjects(model);
     RegisterHostDialogObjects(model);
     RegisterHostDataExchangeObjects(model);
+    RegisterHostHyperlinkObjects(model);
 }
 } // namespace Host
