@@ -25,10 +25,23 @@ std::vector<UID> HyperlinkDestinationsOf(IDataBase* database)
                             {kHyperlinkURLDestinationBoss, kHyperlinkListDestinationBoss, kHyperlinkTextAnchorBoss});
 }
 
+const std::vector<UID>& HyperlinkTableImpl::Destinations() const
+{
+    std::vector<UID> now = HyperlinkDestinationsOf(::GetDataBase(this));
+    if (now != fDestinations)
+        fDestinations = std::move(now);
+    return fDestinations;
+}
+
 IHyperlinkTable::DestinationIterator HyperlinkTableImpl::BeginDestinations() const
 {
-    fDestinations = HyperlinkDestinationsOf(::GetDataBase(this));
-    return fDestinations.data();
+    return Destinations().data();
+}
+
+IHyperlinkTable::DestinationIterator HyperlinkTableImpl::EndDestinations() const
+{
+    const std::vector<UID>& destinations = Destinations();
+    return destinations.data() + destinations.size();
 }
 
 UID HyperlinkTableImpl::GetNthHyperlink(int32 n) const
