@@ -29,6 +29,7 @@
 #include "workflows/HyperlinkDestinations.h"
 #include "workflows/ICMLImport.h"
 #include "workflows/LinkTextFilesState.h"
+#include "workflows/MergeUsers.h"
 #include "workflows/RebaseStory.h"
 #include "workflows/StoryMetadata.h"
 #include "workflows/ImportSteps.h"
@@ -195,7 +196,9 @@ void VTImportProvider::ImportThis(IDataBase* database, IPMStream* stream, int32 
             ReportImportError("1399UF", recordData.get(), PMString("1399NLS", PMString::kTranslateDuringCall), 0);
             return;
         }
-        const MergeUsers users = BuildMergeUsers(recordData->Get());
+        const VTRemoteAsset& asset = recordData->Get();
+        const MergeUsers users = BuildMergeParameters(
+            document.get(), asset.createdBy.empty() ? asset.provider : asset.createdBy.front().second);
         VTRemoteServiceProgressRelay relay;
         icml.reset(service->TransMergify(base.get(), raw, local.get(), users.remoteName, users.remoteColor,
                                          users.localName, users.localColor, users.conflictName, users.conflictColor,

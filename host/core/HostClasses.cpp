@@ -40,6 +40,7 @@
 #include "session/SessionParts.h"
 #include "session/WorkspaceImpl.h"
 #include "ui/HostUIImpls.h"
+#include "users/UserObjects.h"
 
 namespace Host
 {
@@ -213,5 +214,6 @@ void RegisterHostObjects(ObjectModel& model)
     RegisterHostDialogObjects(model);
     RegisterHostDataExchangeObjects(model);
     RegisterHostHyperlinkObjects(model);
+    RegisterHostUserObjects(model);
 }
 } // namespace Host

@@ -33,6 +33,9 @@ struct RuntimeOptions
     int32 majorVersion = 21;
     int32 minorVersion = 2;
     int16 featureLevel = 5;
+    // The local user (session user preferences, 42025): name and UI colour index.
+    PMString userName{"Headless User"};
+    int32 userColorIndex = 0;
     // The host's own messages (a library that does not load, a damaged file ...); standard
     // error when not set.
     std::function<void(const std::string&)> messageSink;

@@ -6,7 +6,9 @@
 #include "PMString.h"
 #include "ReservedSlots.h"
 #include "ScriptData.h"
+#include "ScriptInfo.h"
 
+class IScriptDataConverter;
 class IScriptManager;
 
 // The host's scripting utilities (30485, on the utilities object).
@@ -29,7 +31,11 @@ public:
         kRunWithArguments = 0x65537255,
     };
 
-    HOST_RESERVED_SLOTS(3, 4);
+    virtual void Reserved3() {}
+    // A converter of values to script text for requests of that engine context, with a
+    // reference; nil for an invalid context.
+    virtual IScriptDataConverter* QueryDataConverter(const ScriptInfo::EngineContext& context) = 0; // 4
+    HOST_RESERVED_SLOTS(5, 2);
     // The script manager of a scripting client (kScriptManagerBoss for the host's own), with a
     // reference added; nil for an unknown client.
     virtual IScriptManager* QueryScriptManager(ClassID client) = 0; // 7

@@ -11,6 +11,7 @@
 #include "hyperlinks/StoryHyperlinks.h"
 #include "icml/ICMLStoryReader.h"
 #include "layout/LayoutObjects.h"
+#include "users/UserObjects.h"
 
 namespace Host
 {
@@ -78,6 +79,7 @@ void ICMLImportProvider::ImportThis(IDataBase* database, IPMStream* stream, int3
     // The story's old hyperlinks go with its old text.
     RemoveStoryHyperlinks(story.GetDataBase(), story.GetUID());
     CreateStoryHyperlinks(story.GetDataBase(), story.GetUID(), hyperlinks, paragraphs);
+    NoteChangeUsers(story.GetDataBase(), paragraphs);
     content->SetParagraphs(std::move(paragraphs));
     if (imported)
         *imported = story;

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include "IObjectModel.h"
+#include "IScriptDataConverter.h"
 #include "IScriptManager.h"
 #include "InterfacePtr.h"
 #include "UtilsBoss.h"
@@ -27,9 +28,16 @@ bool IsPythonFile(const std::string& path)
 }
 } // namespace
 
+IScriptDataConverter* ScriptUtilsImpl::QueryDataConverter(const ScriptInfo::EngineContext& context)
+{
+    if (!context.IsValid())
+        return nil;
+    return static_cast<IScriptDataConverter*>(::CreateObject(kScriptDataConverterBoss, IID_ISCRIPTDATACONVERTER));
+}
+
 IScriptManager* ScriptUtilsImpl::QueryScriptManager(ClassID client)
 {
-    if (client != kScriptManagerBoss)
+    if (client != kScriptManagerBoss && client != kValueScriptManagerBoss)
         return nil;
     return static_cast<IScriptManager*>(::CreateObject(client, IID_ISCRIPTMANAGER));
 }

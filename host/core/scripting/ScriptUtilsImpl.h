@@ -9,6 +9,7 @@ class ScriptUtilsImpl final : public CPMUnknown<IScriptUtils>
 public:
     explicit ScriptUtilsImpl(IPMUnknown* boss) : CPMUnknown<IScriptUtils>(boss) {}
 
+    IScriptDataConverter* QueryDataConverter(const ScriptInfo::EngineContext& context) override;
     IScriptManager* QueryScriptManager(ClassID client) override;
     bool16 IsRunningScript() const override { return fRunning > 0 ? kTrue : kFalse; }
     bool16 GetUserInteractionEnabled() const override { return fInteraction; }
