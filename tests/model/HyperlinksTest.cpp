@@ -186,6 +186,57 @@ TEST_F(Hyperlinks, StoriesWithoutHyperlinksToUpdateGetNoBar)
     EXPECT_EQ(ui.Transcript().size(), afterUpdate);
 }
 
+TEST_F(Hyperlinks, ACancelInTheBarStopsTheUpdateAfterTheHyperlinkAtHand)
+{
+    Host::Database* document = NewDocument("Doc");
+    const UIDRef story = Import(document, kICML);
+    fRuntime->UI().CancelBarAfter(0);
+    EXPECT_EQ(UpdateHyperlinkDestinations(story), kCancel);
+    EXPECT_EQ(ErrorUtils::PMGetGlobalErrorCode(), kSuccess) << "a cancel is the answer, not an error";
+    const std::vector<Row> rows = Rows(document);
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_FALSE(rows[0].outOfDate);
+    EXPECT_TRUE(rows[1].outOfDate) << "the walk ends at the cancel";
+    EXPECT_TRUE(rows[2].outOfDate);
+}
+
+// The pandoc writer's ICML: destinations of one Self repeated (the first counts), anchors by
+// the score inside the story, 29 hyperlinks of which one sits in a footnote, which this host's
+// text does not hold: that one is not made.
+TEST_F(Hyperlinks, TheSharedSampleImportsWithEveryHyperlinkSound)
+{
+    const std::string path = "/work/shared/samples/icml/pandoc-writer.icml";
+    const std::vector<uint8> bytes = ModelSupport::ReadFile(path);
+    if (bytes.empty())
+        GTEST_SKIP() << "no sample at " << path;
+    Host::Database* document = NewDocument("Doc");
+    const UIDRef story = Import(document, std::string(bytes.begin(), bytes.end()));
+    const std::vector<Row> rows = Rows(document);
+    EXPECT_EQ(rows.size(), 28u);
+    for (const Row& row : rows)
+    {
+        EXPECT_TRUE(row.valid) << row;
+        EXPECT_LT(row.start, row.end) << row;
+        EXPECT_NE(row.kind, -1) << row;
+    }
+    EXPECT_EQ(UpdateHyperlinkDestinations(story), kSuccess);
+    UIDList left;
+    EXPECT_FALSE(CollectHyperlinksToUpdate(left, story));
+    InterfacePtr<IHyperlinkTable> table(document, document->GetRootUID(), IID_IHYPERLINKTABLE);
+    int32 anchors = 0;
+    for (auto it = table->BeginDestinations(); it != table->EndDestinations(); ++it)
+    {
+        InterfacePtr<IHyperlinkDestination> destination(document, *it, IID_IHYPERLINKDESTINATION);
+        anchors += destination->GetKind() == IHyperlinkDestination::kTextAnchor ? 1 : 0;
+        InterfacePtr<IHyperlinkTextAnchor> anchor(document, *it, IID_IHYPERLINKTEXTANCHOR);
+        if (anchor)
+        {
+            EXPECT_EQ(anchor->GetStory(), story.GetUID());
+        }
+    }
+    EXPECT_EQ(anchors, 31) << "34 anchors in the text, 31 of them Selfs of their own";
+}
+
 TEST_F(Hyperlinks, AReimportReplacesTheStorysHyperlinksAndOneElsewhereFindsTheAnchorAgainByName)
 {
     Host::Database* document = NewDocument("Doc");
