@@ -139,20 +139,6 @@ Outcome Place(const std::vector<std::string>& words, std::ostream& out, std::str
     return Outcome::kDone;
 }
 
-// The front document's N-th story (from 1); an invalid UID, with the problem, when there is
-// no document or no such story.
-UID FrontStory(const std::string& word, Host::Database*& document, std::string& problem)
-{
-    document = Host::Runtime::Current()->Documents().Front();
-    if (!document)
-        return (problem = "no document", kInvalidUID);
-    const std::vector<UID> stories = StoriesOf(document);
-    const int index = std::atoi(word.c_str());
-    if (index < 1 || static_cast<size_t>(index) > stories.size())
-        return (problem = "no story " + word, kInvalidUID);
-    return stories[static_cast<size_t>(index - 1)];
-}
-
 // "type N POS TEXT...": the words of the text joined by single spaces, as a user types them.
 Outcome Type(const std::vector<std::string>& words, std::ostream& out, std::string& problem)
 {
@@ -278,6 +264,18 @@ Outcome Print(const std::vector<std::string>& words, std::ostream& out, std::str
     return Outcome::kDone;
 }
 } // namespace
+
+UID FrontStory(const std::string& word, Host::Database*& document, std::string& problem)
+{
+    document = Host::Runtime::Current()->Documents().Front();
+    if (!document)
+        return (problem = "no document", kInvalidUID);
+    const std::vector<UID> stories = StoriesOf(document);
+    const int index = std::atoi(word.c_str());
+    if (index < 1 || static_cast<size_t>(index) > stories.size())
+        return (problem = "no story " + word, kInvalidUID);
+    return stories[static_cast<size_t>(index - 1)];
+}
 
 void PrintParagraphs(const std::vector<StoryParagraph>& paragraphs, std::ostream& out, const std::string& indent)
 {

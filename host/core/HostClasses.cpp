@@ -15,6 +15,8 @@
 #include "dataexchange/HeadlessDataExchange.h"
 #include "icml/ICMLImportProvider.h"
 #include "layout/LayoutObjects.h"
+#include "layout/PageItemUtilsImpl.h"
+#include "HostSelectionIDs.h"
 #include "links/ImportFacilityImpl.h"
 #include "links/LayoutObjectUtilsImpl.h"
 #include "links/LinkObjects.h"
@@ -109,6 +111,8 @@ const ImplementationRegistration kHostImplementations[] = {
     MakeImplementationRegistration<ICMLImportServiceProvider>(kICMLImportServiceProviderImpl),
     MakeImplementationRegistration<ImportFacilityImpl>(kImportFacilityImpl),
     MakeImplementationRegistration<LayoutObjectUtilsImpl>(kLayoutObjectUtilsImpl),
+    MakeImplementationRegistration<PageItemUtilsImpl>(kPageItemUtilsImpl),
+    MakeImplementationRegistration<TextFrameColumnImpl>(kTextFrameColumnImpl),
 };
 
 ClassDefinition HostClass(ClassID id, const char* name, std::vector<InterfaceBinding> interfaces)
@@ -150,6 +154,7 @@ void RegisterHostObjects(ObjectModel& model)
                    {IID_ISCRIPTUTILS, kScriptUtilsImpl, kHostPluginID},
                    {IID_ISCRIPTARGUMENTS, kScriptArgsImpl, kHostPluginID},
                    {IID_ILAYOUTOBJECTUTILS, kLayoutObjectUtilsImpl, kHostPluginID},
+                   {IID_IPAGEITEMUTILS, kPageItemUtilsImpl, kHostPluginID},
                    {IID_ISTORYDATAUTILS, kStoryDataUtilsImpl, kHostPluginID}}),
         HostClass(kWorkspaceBoss, "kWorkspaceBoss",
                   {{IID_IWORKSPACE, kWorkspaceImpl, kHostPluginID},
@@ -186,6 +191,7 @@ void RegisterHostObjects(ObjectModel& model)
                    {IID_IPMPERSIST, kPMPersistImpl, kHostPluginID}}),
         HostClass(kTextFrameBoss, "kTextFrameBoss",
                   {{IID_IFRAME, kFrameImpl, kHostPluginID},
+                   {IID_ITEXTFRAME, kTextFrameColumnImpl, kHostPluginID},
                    {IID_IHIERARCHY, kHierarchyImpl, kHostPluginID},
                    {IID_IPMPERSIST, kPMPersistImpl, kHostPluginID}}),
         HostClass(kAddAdornmentCmdBoss, "kAddAdornmentCmdBoss",
