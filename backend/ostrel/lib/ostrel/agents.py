@@ -53,15 +53,15 @@ def _read_answers(path):
     return answers
 
 
-def add_answer(path, action, answer):
-    """Queues an answer object for an action after the answers already in the file (made with
-    its folder when missing)."""
+def add_answer(path, action, answer, queue=False):
+    """Makes an answer object the action's answer in the answers file (made with its folder when
+    missing); with queue, it comes after the action's answers already there."""
     if not isinstance(answer, dict):
         raise ScriptFailure("An answer must be an object")
     os.makedirs(os.path.dirname(path) or ".", exist_ok=True)
     with _answers_lock(path):
         answers = _read_answers(path) or {}
-        entry = answers.get(action)
+        entry = answers.get(action) if queue else None
         queued = entry if isinstance(entry, list) else ([] if entry is None else [entry])
         answers[action] = queued + [answer]
         write_atomic(path, json.dumps(answers, indent=1).encode("utf-8"))

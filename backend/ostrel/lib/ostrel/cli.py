@@ -303,10 +303,10 @@ def cmd_answer(store, args):
     except ValueError as e:
         raise ValueError("the answer is not JSON: %s" % e)
     try:
-        agents.add_answer(Settings().answers, args.action, answer)
+        agents.add_answer(Settings().answers, args.action, answer, queue=args.queue)
     except agents.ScriptFailure as e:
         raise ValueError(str(e))
-    print("answer queued for %s" % args.action)
+    print("answer %s for %s" % ("queued" if args.queue else "set", args.action))
 
 
 def parser():
@@ -406,9 +406,10 @@ def parser():
     a.add_argument("--session", help="a session ID")
     a.set_defaults(run=cmd_expire)
 
-    a = sub.add_parser("answer", help="queue a headless dialog's answer (a JSON object) for an action")
+    a = sub.add_parser("answer", help="set a headless dialog's answer (a JSON object) for an action")
     a.add_argument("action", help="place, relink, export, getDialogSelection, ...")
     a.add_argument("answer")
+    a.add_argument("--queue", action="store_true", help="after the action's answers already set")
     a.set_defaults(run=cmd_answer)
     return p
 
