@@ -15,7 +15,7 @@ public:
     HOST_RESERVED_SLOTS(3, 5);
     // The story's text model, with a reference; nil without a story.
     virtual ITextModel* QueryTextModel() const = 0; // 8
-    // The story; UIDRef::gNull without one.
+    // The story the target was made in, also once it is gone (HasStory tells).
     virtual UIDRef GetTextModel() const = 0; // 9
     // The selected characters: their first index and count (0 for an insertion point).
     virtual void GetRange(int32& start, int32& length) const = 0; // 10

@@ -99,8 +99,11 @@ UIDRef SelectedTextStory(IDataBase* database)
         {
             InterfacePtr<ITextTarget> text(object, IID_ITEXTTARGET);
             InterfacePtr<ILayoutTarget> layout(object, IID_ILAYOUTTARGET);
-            const UIDRef found = text ? text->GetTextModel() : layout ? StoryOfPageItems(layout->GetUIDList(1, 1))
-                                                                      : UIDRef::gNull;
+            UIDRef found;
+            if (text && text->HasStory())
+                found = text->GetTextModel();
+            else if (layout)
+                found = StoryOfPageItems(layout->GetUIDList(1, 1));
             if (found.GetDataBase() == database && found.GetUID() != kInvalidUID)
                 story = found;
         }

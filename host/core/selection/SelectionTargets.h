@@ -26,7 +26,7 @@ class TextTargetImpl final : public CPMUnknown<ITextTarget>
 public:
     explicit TextTargetImpl(IPMUnknown* boss) : CPMUnknown<ITextTarget>(boss) {}
     ITextModel* QueryTextModel() const override;
-    UIDRef GetTextModel() const override { return HasStory() ? fStory : UIDRef::gNull; }
+    UIDRef GetTextModel() const override { return fStory; }
     void GetRange(int32& start, int32& length) const override { start = fStart, length = fLength; }
     bool16 HasStory() const override;
 
