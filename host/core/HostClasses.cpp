@@ -22,6 +22,8 @@
 #include "icml/ICMLImportProvider.h"
 #include "icml/TrackChangesDataImpl.h"
 #include "layout/LayoutObjects.h"
+#include "layout/PageItemUtilsImpl.h"
+#include "HostSelectionIDs.h"
 #include "links/ImportFacilityImpl.h"
 #include "links/LayoutObjectUtilsImpl.h"
 #include "links/LinkObjects.h"
@@ -127,6 +129,8 @@ const ImplementationRegistration kHostImplementations[] = {
     MakeImplementationRegistration<ICMLImportServiceProvider>(kICMLImportServiceProviderImpl),
     MakeImplementationRegistration<ImportFacilityImpl>(kImportFacilityImpl),
     MakeImplementationRegistration<LayoutObjectUtilsImpl>(kLayoutObjectUtilsImpl),
+    MakeImplementationRegistration<PageItemUtilsImpl>(kPageItemUtilsImpl),
+    MakeImplementationRegistration<TextFrameColumnImpl>(kTextFrameColumnImpl),
 };
 
 ClassDefinition HostClass(ClassID id, const char* name, std::vector<InterfaceBinding> interfaces)
@@ -170,6 +174,7 @@ void RegisterHostObjects(ObjectModel& model)
                    {IID_ISCRIPTUTILS, kScriptUtilsImpl, kHostPluginID},
                    {IID_ISCRIPTARGUMENTS, kScriptArgsImpl, kHostPluginID},
                    {IID_ILAYOUTOBJECTUTILS, kLayoutObjectUtilsImpl, kHostPluginID},
+                   {IID_IPAGEITEMUTILS, kPageItemUtilsImpl, kHostPluginID},
                    {IID_ISTORYDATAUTILS, kStoryDataUtilsImpl, kHostPluginID},
                    {IID_IICMLEXPORTUTILS, kICMLExportUtilsImpl, kHostPluginID}}),
         HostClass(kWorkspaceBoss, "kWorkspaceBoss",
@@ -208,6 +213,7 @@ void RegisterHostObjects(ObjectModel& model)
                    {IID_IPMPERSIST, kPMPersistImpl, kHostPluginID}}),
         HostClass(kTextFrameBoss, "kTextFrameBoss",
                   {{IID_IFRAME, kFrameImpl, kHostPluginID},
+                   {IID_ITEXTFRAME, kTextFrameColumnImpl, kHostPluginID},
                    {IID_IHIERARCHY, kHierarchyImpl, kHostPluginID},
                    {IID_IPMPERSIST, kPMPersistImpl, kHostPluginID}}),
         HostClass(kAddAdornmentCmdBoss, "kAddAdornmentCmdBoss",

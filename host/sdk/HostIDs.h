@@ -390,7 +390,6 @@ constexpr ClassID kPDFExportStyleBoss{0x7F0A81};
 constexpr ClassID kPDFExportCmdBoss{9477};
 constexpr ImplementationID kPageImpl{0x7F0A01};
 constexpr ImplementationID kPageListImpl{0x7F0A02};
-constexpr ImplementationID kPageItemUtilsImpl{0x7F0A03};
 constexpr ImplementationID kPageOfItemUtilsImpl{0x7F0A04};
 constexpr ImplementationID kPDFExportPrefsImpl{0x7F0A05};
 constexpr ImplementationID kPDFSessionPrefsImpl{0x7F0A06};

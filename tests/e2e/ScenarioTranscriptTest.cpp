@@ -273,6 +273,29 @@ TEST_F(ScenarioTranscript, PlacingFromTheMenuPutsEachChosenDocumentIntoTheFrontD
     RunAndCompare("place-menu");
 }
 
+TEST_F(ScenarioTranscript, PlacingOntoASelectedFrameFillsItsStoryAndShiftAsksForTheImportsDialog)
+{
+    UseAnswers("place-selection.answers.json");
+    RunAndCompare("place-selection");
+}
+
+TEST_F(ScenarioTranscript, ImportOptionsAreKeptByTheFrontDocumentElseByTheSession)
+{
+    UseAnswers("import-options.answers.json");
+    RunAndCompare("import-options");
+}
+
+TEST_F(ScenarioTranscript, MergeFilesOfASelectedStoryAreDumpedForTheBlobsItHas)
+{
+    RunAndCompare("dump-merge-files");
+}
+
+TEST_F(ScenarioTranscript, DroppedURLsNamingNoDocumentEndWithTheNoURIErrorAndAltShowsTheImportsDialog)
+{
+    UseAnswers("drop-options.answers.json");
+    RunAndCompare("drop-options");
+}
+
 TEST_F(ScenarioTranscript, ATextNamingADocumentDroppedOnTheLayoutIsPlacedUpToItsSizeLimit)
 {
     RunAndCompare("drop-place");
