@@ -18,7 +18,7 @@
 #include "ILinkManager.h"
 #include "ILinkResource.h"
 #include "ILinkResourceHandler.h"
-#include "links/ImportFacilityImpl.h"
+#include "links/LinkResourceHandlers.h"
 #include "database/Database.h"
 #include "objects/IDText.h"
 #include "text/KeyedStoryDataImpl.h"

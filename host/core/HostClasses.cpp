@@ -14,6 +14,7 @@
 #include "scripting/ScriptUtilsImpl.h"
 #include "dataexchange/HeadlessDataExchange.h"
 #include "icml/ICMLImportProvider.h"
+#include "idle/SessionCallbacks.h"
 #include "layout/LayoutObjects.h"
 #include "links/ImportFacilityImpl.h"
 #include "links/LayoutObjectUtilsImpl.h"
@@ -52,6 +53,7 @@ const ImplementationRegistration kHostImplementations[] = {
     MakeImplementationRegistration<SystemInfoImpl>(kSystemInfoImpl),
     MakeImplementationRegistration<SessionFlagsImpl>(kSessionFlagsImpl),
     MakeImplementationRegistration<CommandProcessorImpl>(kCommandProcessorImpl),
+    MakeImplementationRegistration<SessionCallbacksImpl>(kSessionCallbacksImpl),
     MakeImplementationRegistration<ActiveContextImpl>(kActiveContextImpl),
     MakeImplementationRegistration<ApplicationImpl>(kApplicationImpl),
     MakeImplementationRegistration<Subject>(kSubjectImpl),
@@ -141,6 +143,7 @@ void RegisterHostObjects(ObjectModel& model)
                    {IID_IK2SERVICEREGISTRY, kServiceRegistryImpl, kHostPluginID},
                    {IID_ISESSIONFLAGS, kSessionFlagsImpl, kHostPluginID},
                    {IID_ICOMMANDPROCESSOR, kCommandProcessorImpl, kHostPluginID},
+                   {IID_ISESSIONCALLBACKS, kSessionCallbacksImpl, kHostPluginID},
                    {IID_IACTIVECONTEXT, kActiveContextImpl, kHostPluginID}}),
         HostClass(kApplicationBoss, "kApplicationBoss",
                   {{IID_IAPPLICATION, kApplicationImpl, kHostPluginID},

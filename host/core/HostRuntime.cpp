@@ -12,6 +12,7 @@
 #include "database/Database.h"
 #include "files/SetAside.h"
 #include "idle/IdleLoop.h"
+#include "links/LinkResourceHandlers.h"
 #include "notify/LazyNotifications.h"
 #include "objects/Boss.h"
 #include "objects/ObjectModel.h"
@@ -87,6 +88,7 @@ void Runtime::Build()
     fLazy = std::make_unique<LazyNotifications>();
     fCommands = std::make_unique<CommandEngine>(*this);
     fIdle = std::make_unique<IdleLoop>(*this);
+    fLinkHandlers = std::make_unique<LinkResourceHandlers>();
     fServices = std::make_unique<ServiceRegistry>();
     fPlugIns = std::make_unique<PlugInManager>(*this);
     fDocuments = std::make_unique<DocumentManager>(*this);
@@ -107,6 +109,7 @@ void Runtime::Destroy()
     fShuttingDown = true;
     fUI->ReleaseObjects();
     fCommands->DropScheduled();
+    fLinkHandlers->Clear();
     fIdle->Clear();
     fLazy->DeliverAll();
     fServices->Clear();
@@ -219,6 +222,7 @@ void Runtime::Quit()
         }
     }
     fCommands->DropScheduled();
+    fLinkHandlers->Clear();
     fIdle->Clear();
     fDocuments->CloseAll();
     std::string problem;

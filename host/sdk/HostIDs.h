@@ -342,6 +342,8 @@ constexpr ImplementationID kRemoveAdornmentCmdImpl{0x7F024A};
 constexpr ImplementationID kFrameThreadsSettingImpl{0x7F024B};
 constexpr ImplementationID kFrameThreadsDataImpl{0x7F024C};
 constexpr ImplementationID kSetFrameThreadsShownCmdImpl{0x7F024D};
+// The session's callback service (310).
+constexpr ImplementationID kSessionCallbacksImpl{0x7F0260};
 // Utilities of the utilities object.
 constexpr ImplementationID kFileURIUtilsImpl{0x7F0280};
 constexpr ImplementationID kLayoutObjectUtilsImpl{0x7F0281};
