@@ -50,14 +50,16 @@ const char* StateName(int32 state)
     {
     case ILinkResource::kCurrent:
         return "current";
-    case ILinkResource::kOutOfDate:
-        return "out of date";
     case ILinkResource::kMissing:
         return "missing";
+    case ILinkResource::kStatusUnknown:
+        return "status unknown";
+    case ILinkResource::kOutOfDate:
+        return "out of date";
     case ILinkResource::kInaccessible:
         return "inaccessible";
     default:
-        return "not asked yet";
+        return "state ?";
     }
 }
 

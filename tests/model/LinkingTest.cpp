@@ -6,6 +6,10 @@
 #include "ILink.h"
 #include "ILinkResource.h"
 #include "ILinkResourceHandler.h"
+#include "ILinkResourceHelperHandler.h"
+#include "ILinkResourceStateUpdater.h"
+#include "ISession.h"
+#include "model/IVeltroStateUpdateProcessor.h"
 #include "IObjectModel.h"
 #include "IStringData.h"
 #include "InterfacePtr.h"
@@ -43,6 +47,43 @@ CountedBlockPtr Block(const std::string& text)
 std::string Text(const CountedBlockPtr& block)
 {
     return block ? std::string(block->Chars(), block->length) : "<nil>";
+}
+
+// A link-status processor that notes what it is asked, put on the session by the test.
+constexpr PluginID kRecordingPlugInID{0x7D0400};
+constexpr ImplementationID kRecordingProcessorImpl{0x7D0401};
+std::vector<std::string> gProcessorCalls;
+
+class RecordingProcessor final : public CPMUnknown<IVeltroStateUpdateProcessor>
+{
+public:
+    explicit RecordingProcessor(IPMUnknown* boss) : CPMUnknown<IVeltroStateUpdateProcessor>(boss) {}
+    void QueueStateUpdate(const UIDRef& r) override { Note("queue", r); }
+    void CancelStateUpdate(const UIDRef& r) override { Note("cancel", r); }
+    void CancelStateUpdates(IDataBase*) override { gProcessorCalls.push_back("cancel all"); }
+    int32 WaitForStateUpdate(const UIDRef& r, uint8 value, uint32 timeout) override
+    {
+        Note("wait " + std::to_string(value) + " " + std::to_string(timeout), r);
+        return 2;
+    }
+    void ProcessStateUpdates() override {}
+    void ClearBackOff(const UIDRef*) override {}
+    bool IsIdle() const override { return true; }
+
+private:
+    static void Note(const std::string& what, const UIDRef& r)
+    {
+        gProcessorCalls.push_back(what + " " + std::to_string(r.GetUID().Get()));
+    }
+};
+
+void InstallRecordingProcessor(Host::ObjectModel& model)
+{
+    static const ImplementationRegistration node = MakeImplementationRegistration<RecordingProcessor>(kRecordingProcessorImpl);
+    model.RegisterImplementation(kRecordingPlugInID, &node, nullptr);
+    model.AddInterfaces(kSessionBoss, kRecordingPlugInID,
+                        {{IID_IVELTROSTATEUPDATEPROCESSOR, kRecordingProcessorImpl, kRecordingPlugInID}}, nullptr);
+    gProcessorCalls.clear();
 }
 
 class Linking : public ModelTest
@@ -284,5 +325,83 @@ TEST_F(Linking, ARebaseKeepsOrDropsTheMergeInputsAndBringsTheResourceToTheVersio
     InterfacePtr<ILink> linked(link, IID_ILINK);
     EXPECT_TRUE(linked->IsUpToDate());
     EXPECT_EQ(linked->GetStoredStamp().GetUTF8String(), "R7");
+}
+
+TEST_F(Linking, TheStateIconsFollowTheStateThenTheRowsLinkThenHowTheStateWasLearnt)
+{
+    enum class Row
+    {
+        kResource,
+        kUpToDateLink,
+        kOutOfDateLink
+    };
+    struct Case
+    {
+        bool resource;
+        int32 state;
+        int32 checkStatus;
+        Row row;
+        int32 icon, weight, secondary, secondaryWeight;
+    };
+    using R = ILinkResource;
+    const Case cases[] = {
+        {false, R::kCurrent, R::kChecked, Row::kOutOfDateLink, 0, 10, 0, 10},
+        {true, R::kMissing, R::kChecked, Row::kOutOfDateLink, 502, 15, 1020, 15},
+        {true, R::kStatusUnknown, R::kChecked, Row::kResource, 516, 10, 1000, 10},
+        {true, R::kOutOfDate, R::kChecked, Row::kOutOfDateLink, 518, 0, 1010, 25},
+        {true, R::kInaccessible, R::kChecked, Row::kUpToDateLink, 500, 20, 1000, 10},
+        {true, R::kCurrent, R::kChecked, Row::kOutOfDateLink, 506, 25, 1010, 25},
+        {true, R::kCurrent, R::kChecked, Row::kUpToDateLink, 514, 10, 1000, 10},
+        {true, R::kCurrent, R::kChecking, Row::kResource, 512, 10, 1000, 10},
+        {true, R::kCurrent, R::kFromDocument, Row::kResource, 520, 10, 1000, 10},
+        {true, 7, 0, Row::kUpToDateLink, 520, 10, 1000, 10},
+    };
+    InterfacePtr<ILinkResourceHelperHandler> helper(CreateObject2<ILinkResourceHelperHandler>(
+        kVTGDocsLinkResourceHandlerBoss, IID_ILINKRESOURCEHELPERHANDLER));
+    ASSERT_TRUE(helper);
+    const UIDRef story(fDocument, fDocument->NewUID(kTextStoryBoss));
+    for (const Case& c : cases)
+    {
+        const std::string what = std::to_string(c.state) + "/" + std::to_string(c.checkStatus) + "/" +
+                                 std::to_string(static_cast<int>(c.row));
+        const UIDRef resource = c.resource ? NewResource(std::string(kLinkText) + "&case=" + what)
+                                           : UIDRef(fDocument, UID(99999));
+        const UIDRef link = Host::CreateLink(fDocument, story.GetUID(), resource.GetUID());
+        if (auto* impl = dynamic_cast<Host::LinkResourceImpl*>(Resource(resource).get()))
+        {
+            impl->SetValues(impl->GetURI(), c.state, WideString("R1"), 0, 0);
+            impl->SetCheckStatus(c.checkStatus);
+        }
+        InterfacePtr<ILink> linked(link, IID_ILINK);
+        linked->SetUpToDate(c.row == Row::kOutOfDateLink ? kFalse : kTrue);
+        const ILink* rowLink = c.row == Row::kResource ? nullptr : linked.get();
+        LinkStateIcon icon, secondary;
+        helper->GetStateIcon(icon, resource, 0, rowLink);
+        helper->GetSecondaryStateIcon(secondary, resource, 0, rowLink);
+        EXPECT_EQ(std::vector<int32>({icon.iconID, icon.weight, secondary.iconID, secondary.weight}),
+                  std::vector<int32>({c.icon, c.weight, c.secondary, c.secondaryWeight}))
+            << what;
+        for (const LinkStateIcon* each : {&icon, &secondary})
+            EXPECT_EQ(std::vector<int32>({each->pluginID, each->kind}), std::vector<int32>({35841, 10})) << what;
+    }
+    EXPECT_TRUE(helper->GetStateDescription(story).IsEmpty());
+}
+
+TEST_F(Linking, TheStateUpdaterPassesRequestsToTheSessionsProcessorAndWithoutOneAnswersOne)
+{
+    InterfacePtr<ILinkResourceStateUpdater> updater(
+        CreateObject2<ILinkResourceStateUpdater>(kVTGDocsLinkResourceProviderBoss, IID_ILINKRESOURCESTATEUPDATER));
+    ASSERT_TRUE(updater);
+    const UIDRef resource = NewResource(kLinkText);
+    EXPECT_EQ(updater->UpdateStateSync(resource, 1), ILinkResourceStateUpdater::kNotPossible);
+    EXPECT_EQ(updater->UpdateStateAsync(resource), ILinkResourceStateUpdater::kNotPossible);
+    updater->CancelUpdate(resource);
+
+    InstallRecordingProcessor(fRuntime->Objects());
+    EXPECT_EQ(updater->UpdateStateSync(resource, 3), 2) << "the processor's answer";
+    EXPECT_EQ(updater->UpdateStateAsync(resource), ILinkResourceStateUpdater::kDone);
+    updater->CancelUpdate(resource);
+    const std::string uid = std::to_string(resource.GetUID().Get());
+    EXPECT_EQ(gProcessorCalls, std::vector<std::string>({"wait 3 15000 " + uid, "queue " + uid, "cancel " + uid}));
 }
 } // namespace

@@ -70,7 +70,9 @@ TEST_F(ShellTest, RegistrationTableOfTheShell)
                                                       kVTUTF8StringDataImpl,
                                                       kVTSetPreferencesCmdImpl, kVTGDocsRemoteServiceImpl,
                                                       kVTGDocsLinkResourceFactoryImpl,
-                                                      kVTGDocsLinkResourceHandlerImpl, kVTImportProviderImpl,
+                                                      kVTGDocsLinkResourceHandlerImpl,
+                                                      kVTGDocsLinkResourceHelperHandlerImpl,
+                                                      kVTGDocsLinkResourceStateUpdaterImpl, kVTImportProviderImpl,
                                                       kVTRebaseStoryCmdImpl, kVTLinkResourceStateUpdateCmdImpl,
                                                       kVeltroSuiteASBImpl,
                                                       kVeltroSuiteDefaultCSBImpl}));
