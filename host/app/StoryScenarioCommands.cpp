@@ -14,6 +14,9 @@
 #include "IFrame.h"
 #include "IFrameList.h"
 #include "IKeyedStoryData.h"
+#include "IMetadataObject.h"
+#include "IStoryMetadataRef.h"
+#include "IStorySource.h"
 #include "ILink.h"
 #include "ILinkManager.h"
 #include "ILinkResource.h"
@@ -200,6 +203,33 @@ Outcome Lock(const std::vector<std::string>& words, std::ostream& out, std::stri
     return Outcome::kDone;
 }
 
+// What the story's metadata object and source say, as a file-info panel would show them. The
+// creation date is shown only as known or not: it is the back end's real time.
+void PrintMetadata(IDataBase* document, UID story, int index, std::ostream& out)
+{
+    InterfacePtr<IStoryMetadataRef> ref(document, story, IID_ISTORYMETADATAUID);
+    InterfacePtr<IMetadataObject> metadata(document, ref ? ref->GetMetadataObject() : kInvalidUID,
+                                           IID_IMETADATAOBJECT);
+    InterfacePtr<IStorySource> source(document, story, IID_ISTORYSOURCE);
+    out << "metadata of story " << index << ":";
+    if (!metadata)
+        out << " none";
+    else
+    {
+        const MetadataFields& fields = metadata->GetFields();
+        out << "\n  authors:";
+        for (const PMString& author : fields.authors.value_or(std::vector<PMString>()))
+            out << " \"" << author.GetUTF8String() << "\"";
+        out << "\n  created: "
+            << (fields.created && fields.created->hasDate && fields.created->year > 0 ? "known" : "unknown")
+            << "\n  creator tool: \"" << fields.creatorTool.value_or(PMString()).GetUTF8String() << "\"";
+    }
+    if (source && !source->GetPath().IsEmpty())
+        out << "\n  source: " << (source->IsLocalFile() ? "file " : "remote ")
+            << UIScenarioCommands::MaskKeptValues(source->GetPath().GetUTF8String());
+    out << "\n";
+}
+
 Outcome Print(const std::vector<std::string>& words, std::ostream& out, std::string& problem)
 {
     Host::Database* document = Host::Runtime::Current()->Documents().Front();
@@ -259,6 +289,8 @@ Outcome Print(const std::vector<std::string>& words, std::ostream& out, std::str
                 << "\n";
         return Outcome::kDone;
     }
+    if (words[1] == "metadata" && index >= 1 && static_cast<size_t>(index) <= stories.size())
+        return (PrintMetadata(document, stories[static_cast<size_t>(index - 1)], index, out), Outcome::kDone);
     if (index < 1 || static_cast<size_t>(index) > stories.size())
         return (problem = "no story " + (words.size() == 3 ? words[2] : std::string()), Outcome::kFailed);
     InterfacePtr<IStoryContent> content(document, stories[static_cast<size_t>(index - 1)], IID_ISTORYCONTENT);
@@ -317,7 +349,7 @@ UIScenarioCommands::Outcome Run(const std::vector<std::string>& words, std::ostr
         return Lock(words, out, problem);
     if (words[0] == "print" && ((words.size() == 2 && (words[1] == "stories" || words[1] == "links")) ||
                                 ((words.size() == 2 || words.size() == 3) &&
-                                 (words[1] == "story" || words[1] == "blobs"))))
+                                 (words[1] == "story" || words[1] == "blobs" || words[1] == "metadata"))))
         return Print(words, out, problem);
     return Outcome::kNotMine;
 }
@@ -327,5 +359,6 @@ const char* const kHelp = "  place URI [link|nolink]   place the remote document
                           "  lock N                    lock the N-th story\n"
                           "  print stories|story N     the front document's stories; one with its formatting\n"
                           "  print blobs N             the keys of the N-th story's keyed data\n"
+                          "  print metadata N          the N-th story's metadata and source\n"
                           "  print links               the front document's links, their resources and names\n";
 } // namespace StoryScenarioCommands

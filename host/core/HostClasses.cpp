@@ -29,6 +29,8 @@
 #include "text/StoryContentImpl.h"
 #include "ui/HeadlessDialogs.h"
 #include "text/StoryLinkObjectImpl.h"
+#include "text/StoryMetadataCmds.h"
+#include "text/StoryMetadataImpls.h"
 #include "text/StoryModificationRecordImpl.h"
 #include "text/TextModelImpl.h"
 #include "notify/Subject.h"
@@ -54,6 +56,13 @@ const ImplementationRegistration kHostImplementations[] = {
     MakeImplementationRegistration<SessionFlagsImpl>(kSessionFlagsImpl),
     MakeImplementationRegistration<CommandProcessorImpl>(kCommandProcessorImpl),
     MakeImplementationRegistration<SessionCallbacksImpl>(kSessionCallbacksImpl),
+    MakePersistentImplementationRegistration<StoryMetadataRefImpl>(kStoryMetadataRefImpl),
+    MakePersistentImplementationRegistration<StorySyncStateImpl>(kStorySyncStateImpl),
+    MakePersistentImplementationRegistration<StorySourceImpl>(kStorySourceImpl),
+    MakePersistentImplementationRegistration<MetadataObjectImpl>(kMetadataObjectImpl),
+    MakeImplementationRegistration<MetadataCmdDataImpl>(kMetadataCmdDataImpl),
+    MakeImplementationRegistration<SetMetadataCmd>(kSetMetadataCmdImpl),
+    MakeImplementationRegistration<SetStorySourceCmd>(kSetStorySourceCmdImpl),
     MakeImplementationRegistration<ActiveContextImpl>(kActiveContextImpl),
     MakeImplementationRegistration<ApplicationImpl>(kApplicationImpl),
     MakeImplementationRegistration<Subject>(kSubjectImpl),
@@ -131,6 +140,9 @@ void RegisterHostObjects(ObjectModel& model)
         {IID_IFRAMELIST, kFrameListImpl, kHostPluginID},
         {IID_ISTORYLINKOBJECT, kStoryLinkObjectImpl, kHostPluginID},
         {IID_ISTORYMODIFICATIONRECORD, kStoryModificationRecordImpl, kHostPluginID},
+        {IID_ISTORYMETADATAUID, kStoryMetadataRefImpl, kHostPluginID},
+        {IID_ISTORYSYNCSTATE, kStorySyncStateImpl, kHostPluginID},
+        {IID_ISTORYSOURCE, kStorySourceImpl, kHostPluginID},
         {IID_IPMPERSIST, kPMPersistImpl, kHostPluginID},
         {IID_ISUBJECT, kSubjectImpl, kHostPluginID},
         {IID_ISCRIPT, kScriptObjectImpl, kHostPluginID}};
@@ -203,6 +215,16 @@ void RegisterHostObjects(ObjectModel& model)
         HostClass(kLinkResourceStateUpdateCmdBoss, "kLinkResourceStateUpdateCmdBoss",
                   {{IID_ICOMMAND, kLinkResourceStateUpdateCmdImpl, kHostPluginID},
                    {IID_ILINKSTATEUPDATEDATA, kLinkResourceStateUpdateDataImpl, kHostPluginID}}),
+        HostClass(kMetadataObjectBoss, "kMetadataObjectBoss",
+                  {{IID_IMETADATAOBJECT, kMetadataObjectImpl, kHostPluginID},
+                   {IID_IPMPERSIST, kPMPersistImpl, kHostPluginID}}),
+        HostClass(kSetMetadataCmdBoss, "kSetMetadataCmdBoss",
+                  {{IID_ICOMMAND, kSetMetadataCmdImpl, kHostPluginID},
+                   {IID_IMETADATACMDDATA, kMetadataCmdDataImpl, kHostPluginID}}),
+        HostClass(kSetStorySourceCmdBoss, "kSetStorySourceCmdBoss",
+                  {{IID_ICOMMAND, kSetStorySourceCmdImpl, kHostPluginID},
+                   {IID_ISTRINGDATA, kStringDataImpl, kHostPluginID},
+                   {IID_IBOOLDATA, kBoolDataImpl, kHostPluginID}}),
         HostClass(kImportFacilityBoss, "kImportFacilityBoss",
                   {{IID_IIMPORTFACILITY, kImportFacilityImpl, kHostPluginID}}),
         HostClass(kScriptManagerBoss, "kScriptManagerBoss",

@@ -11,6 +11,11 @@
 #include "ISession.h"
 #include "model/IVeltroStateUpdateProcessor.h"
 #include "IObjectModel.h"
+#include "IMetadataObject.h"
+#include "IStoryLinkObject.h"
+#include "IStoryMetadataRef.h"
+#include "IStorySource.h"
+#include "IStorySyncState.h"
 #include "IStringData.h"
 #include "InterfacePtr.h"
 #include "LinkResourceStatePacket.h"
@@ -29,6 +34,7 @@
 #include "workflows/RebaseStory.h"
 #include "workflows/StoryLocks.h"
 #include "workflows/StoryMetadata.h"
+#include "workflows/StoryMetadataObject.h"
 
 namespace
 {
@@ -71,9 +77,12 @@ public:
     bool IsIdle() const override { return true; }
 
 private:
+    // With the resource's stamp at the time, when it has one.
     static void Note(const std::string& what, const UIDRef& r)
     {
-        gProcessorCalls.push_back(what + " " + std::to_string(r.GetUID().Get()));
+        InterfacePtr<ILinkResource> resource(r, IID_ILINKRESOURCE);
+        const std::string stamp = resource ? resource->GetStamp().GetUTF8String() : std::string();
+        gProcessorCalls.push_back(what + " " + std::to_string(r.GetUID().Get()) + (stamp.empty() ? "" : " at " + stamp));
     }
 };
 
@@ -403,5 +412,127 @@ TEST_F(Linking, TheStateUpdaterPassesRequestsToTheSessionsProcessorAndWithoutOne
     updater->CancelUpdate(resource);
     const std::string uid = std::to_string(resource.GetUID().Get());
     EXPECT_EQ(gProcessorCalls, std::vector<std::string>({"wait 3 15000 " + uid, "queue " + uid, "cancel " + uid}));
+}
+
+TEST_F(Linking, ARebaseMarksTheStoryInSyncAndGivesItOneMetadataObjectOfTheVersion)
+{
+    InstallRecordingProcessor(fRuntime->Objects());
+    struct Case
+    {
+        const char* resourcePath;
+        const char* recorded;
+    };
+    const Case cases[] = {
+        {"/document:1BxDocumentIdentifierAbcdefghijk", "document:1BxDocumentIdentifierAbcdefghijk"},
+        {"document:1BxDocumentIdentifierAbcdefghijk", "document:1BxDocumentIdentifierAbcdefghijk"},
+        {"//x", "/x"},
+    };
+    for (const Case& c : cases)
+    {
+        gProcessorCalls.clear();
+        const UIDRef story(fDocument, fDocument->NewUID(kTextStoryBoss));
+        const UIDRef resource = NewResource(std::string(kLinkText) + "&path=" + c.resourcePath);
+        auto* resourceImpl = dynamic_cast<Host::LinkResourceImpl*>(Resource(resource).get());
+        resourceImpl->SetValues(resourceImpl->GetURI(), ILinkResource::kCurrent, WideString("R6"), 0, 0);
+        const UIDRef link = Host::CreateLink(fDocument, story.GetUID(), resource.GetUID());
+        InterfacePtr<IStoryLinkObject> linkObject(story, IID_ISTORYLINKOBJECT);
+        InterfacePtr<IStorySyncState> sync(story, IID_ISTORYSYNCSTATE);
+        linkObject->SetLocallyModified(kTrue);
+        sync->SetCheckedOut(kTrue);
+
+        VTRemoteAsset version("Example Drive", "VTGDocs", c.resourcePath, "Shown");
+        version.type = VTRemoteAsset::kTextDocument;
+        version.stamp = WideString("R7");
+        version.createdBy = {{WideString("Ann Author"), WideString("ann@example.test")},
+                             {WideString("Bob Writer"), WideString("bob@example.test")}};
+        version.created = ParseIsoTime("2024-02-29T12:34:56Z");
+        ASSERT_EQ(RebaseStory(story, Block("{}").get(), link.GetUID(), version, nullptr, true), kSuccess);
+        EXPECT_EQ(gProcessorCalls, std::vector<std::string>({"cancel " + std::to_string(resource.GetUID().Get()) +
+                                                             " at R6"}))
+            << "the queued status work goes before the version is applied";
+        EXPECT_EQ(Resource(resource)->GetStamp().GetUTF8String(), "R7");
+        EXPECT_FALSE(linkObject->IsLocallyModified());
+        EXPECT_TRUE(linkObject->GetLinkStatus());
+        EXPECT_TRUE(sync->IsInSync());
+        EXPECT_FALSE(sync->IsCheckedOut());
+
+        InterfacePtr<IStoryMetadataRef> metadata(story, IID_ISTORYMETADATAUID);
+        const UID object = metadata->GetMetadataObject();
+        InterfacePtr<IMetadataObject> fields(fDocument, object, IID_IMETADATAOBJECT);
+        ASSERT_TRUE(fields) << c.resourcePath;
+        const MetadataFields& kept = fields->GetFields();
+        ASSERT_TRUE(kept.authors && kept.created && kept.creatorTool);
+        ASSERT_EQ(kept.authors->size(), 2u);
+        EXPECT_EQ((*kept.authors)[0].GetUTF8String() + ", " + (*kept.authors)[1].GetUTF8String(),
+                  "Ann Author, Bob Writer");
+        EXPECT_EQ(kept.creatorTool->GetUTF8String(), "Example Drive");
+        EXPECT_FALSE(kept.title || kept.description || kept.value1 || kept.value2 || kept.value3 ||
+                     kept.copyrightNotice || kept.copyrightURL);
+        InterfacePtr<IStorySource> source(story, IID_ISTORYSOURCE);
+        EXPECT_EQ(source->GetPath().GetUTF8String(), c.recorded);
+        EXPECT_FALSE(source->IsLocalFile());
+
+        // Again: the same object, and the source is not recorded again.
+        version.resourcePath = "document:another";
+        ASSERT_EQ(RebaseStory(story, Block("{}").get(), link.GetUID(), version, nullptr, true), kSuccess);
+        EXPECT_EQ(metadata->GetMetadataObject(), object);
+        EXPECT_EQ(source->GetPath().GetUTF8String(), c.recorded);
+    }
+}
+
+TEST_F(Linking, TheMetadataKeepsTheCreationDateAsItsUTCParts)
+{
+    struct Case
+    {
+        TimeTicks ticks;
+        std::vector<int32> parts;
+    };
+    const Case cases[] = {
+        {ParseIsoTime("2024-02-29T12:34:56.789Z"), {2024, 2, 29, 12, 34, 56}},
+        {ParseIsoTime("1601-01-01T00:00:00Z"), {1601, 1, 1, 0, 0, 0}},
+        {ParseIsoTime("1999-12-31T23:59:59Z"), {1999, 12, 31, 23, 59, 59}},
+        {kNoTime, {0, 0, 0, 0, 0, 0}},
+    };
+    for (const Case& c : cases)
+    {
+        const MetadataDate date = MetadataDateOf(c.ticks);
+        EXPECT_EQ(std::vector<int32>({date.year, date.month, date.day, date.hour, date.minute, date.second}), c.parts);
+        EXPECT_EQ(date.hasDate + date.hasTime, 2);
+    }
+}
+
+TEST_F(Linking, AStorysMetadataAndSyncStateSurviveSaveAndReopen)
+{
+    const UIDRef story(fDocument, fDocument->NewUID(kTextStoryBoss));
+    const UIDRef resource = NewResource(kLinkText);
+    const UIDRef link = Host::CreateLink(fDocument, story.GetUID(), resource.GetUID());
+    VTRemoteAsset version("Example Drive", "VTGDocs", "/document:kept", "Kept");
+    version.type = VTRemoteAsset::kTextDocument;
+    version.stamp = WideString("R1");
+    version.createdBy = {{WideString("Ann Author"), WideString()}};
+    version.created = ParseIsoTime("2020-05-06T07:08:09Z");
+    ASSERT_EQ(RebaseStory(story, Block("{}").get(), link.GetUID(), version, nullptr, true), kSuccess);
+    InterfacePtr<IStoryLinkObject>(story, IID_ISTORYLINKOBJECT)->SetLinkStatusValue(-5);
+
+    Host::Database* reopened = SaveAndReopen(fDocument, "metadata.vtdoc");
+    ASSERT_NE(reopened, nullptr);
+    const UIDRef kept(reopened, story.GetUID());
+    InterfacePtr<IStoryLinkObject> linkObject(kept, IID_ISTORYLINKOBJECT);
+    EXPECT_TRUE(linkObject->GetLinkStatus());
+    EXPECT_EQ(linkObject->GetLinkStatusValue(), -5);
+    EXPECT_TRUE(InterfacePtr<IStorySyncState>(kept, IID_ISTORYSYNCSTATE)->IsInSync());
+    EXPECT_EQ(InterfacePtr<IStorySource>(kept, IID_ISTORYSOURCE)->GetPath().GetUTF8String(), "document:kept");
+    InterfacePtr<IMetadataObject> metadata(
+        reopened, InterfacePtr<IStoryMetadataRef>(kept, IID_ISTORYMETADATAUID)->GetMetadataObject(),
+        IID_IMETADATAOBJECT);
+    ASSERT_TRUE(metadata);
+    const MetadataFields& fields = metadata->GetFields();
+    ASSERT_TRUE(fields.authors && fields.created && fields.creatorTool);
+    EXPECT_EQ(fields.authors->at(0).GetUTF8String(), "Ann Author");
+    EXPECT_EQ(std::vector<int32>({fields.created->year, fields.created->second, fields.created->hasTime}),
+              std::vector<int32>({2020, 9, 1}));
+    EXPECT_EQ(fields.creatorTool->GetUTF8String(), "Example Drive");
+    EXPECT_FALSE(fields.title || fields.value2);
+    EXPECT_FALSE(reopened->IsModified());
 }
 } // namespace
