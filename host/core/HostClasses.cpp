@@ -18,6 +18,7 @@
 #include "layout/LayoutObjects.h"
 #include "links/ImportFacilityImpl.h"
 #include "links/LayoutObjectUtilsImpl.h"
+#include "links/LinkFacadeImpl.h"
 #include "links/LinkObjects.h"
 #include "links/LinkResourceStateUpdateCmd.h"
 #include "prefs/FrameThreadsDataImpl.h"
@@ -120,6 +121,7 @@ const ImplementationRegistration kHostImplementations[] = {
     MakeImplementationRegistration<ICMLImportServiceProvider>(kICMLImportServiceProviderImpl),
     MakeImplementationRegistration<ImportFacilityImpl>(kImportFacilityImpl),
     MakeImplementationRegistration<LayoutObjectUtilsImpl>(kLayoutObjectUtilsImpl),
+    MakeImplementationRegistration<LinkFacadeImpl>(kLinkFacadeImpl),
 };
 
 ClassDefinition HostClass(ClassID id, const char* name, std::vector<InterfaceBinding> interfaces)
@@ -165,7 +167,8 @@ void RegisterHostObjects(ObjectModel& model)
                    {IID_ISCRIPTUTILS, kScriptUtilsImpl, kHostPluginID},
                    {IID_ISCRIPTARGUMENTS, kScriptArgsImpl, kHostPluginID},
                    {IID_ILAYOUTOBJECTUTILS, kLayoutObjectUtilsImpl, kHostPluginID},
-                   {IID_ISTORYDATAUTILS, kStoryDataUtilsImpl, kHostPluginID}}),
+                   {IID_ISTORYDATAUTILS, kStoryDataUtilsImpl, kHostPluginID},
+                   {IID_ILINKFACADE, kLinkFacadeImpl, kHostPluginID}}),
         HostClass(kWorkspaceBoss, "kWorkspaceBoss",
                   {{IID_IWORKSPACE, kWorkspaceImpl, kHostPluginID},
                    {IID_ISUBJECT, kSubjectImpl, kHostPluginID},

@@ -535,4 +535,71 @@ TEST_F(Linking, AStorysMetadataAndSyncStateSurviveSaveAndReopen)
     EXPECT_FALSE(fields.title || fields.value2);
     EXPECT_FALSE(reopened->IsModified());
 }
+
+// Another sheet's change moves a spreadsheet's stamp: the links of a current part resource are
+// marked again by whether their own stamps are still equivalent to it.
+TEST_F(Linking, TheStateUpdateMarksThePartLinksOfACurrentMultiPartResourceByTheirStamps)
+{
+    const std::string kSheet = "VTGDocs://user@example.test@/spreadsheet:1SheetIdentifierAbcdefghijklmnopq?gid=0";
+    const std::string kPlainDocument = kLinkText;
+    const char* const kSame = "R0#fp=sheet1:00ff00ff00ff00ff";
+    const char* const kOther = "R0#fp=sheet1:11ff00ff00ff00ff";
+    const char* const kNew = "R1#fp=sheet1:00ff00ff00ff00ff";
+    struct LinkCase
+    {
+        const char* stored; // "" for a link made before the resource had a stamp
+        bool upToDate;
+        bool upToDateAfter;
+        const char* storedAfter;
+    };
+    const LinkCase links[] = {
+        {kSame, false, true, kNew},    // equivalent, marked the other way
+        {kSame, false, true, kNew},    // a second one
+        {kOther, true, false, kOther}, // not equivalent, marked as if it were
+        {kSame, true, true, kSame},    // marked right: not passed, keeps its stamp
+        {kOther, false, false, kOther},
+        {"", true, true, ""},          // no stored stamp: left alone
+    };
+    struct Case
+    {
+        std::string uri;
+        int32 state;
+        bool remarked;
+    };
+    const Case cases[] = {
+        {kSheet, ILinkResource::kCurrent, true},
+        {kSheet, ILinkResource::kMissing, false},
+        {kPlainDocument, ILinkResource::kCurrent, false},
+    };
+    for (const Case& c : cases)
+    {
+        const UIDRef resource = NewResource(c.uri + "&case=" + std::to_string(c.state));
+        auto* impl = dynamic_cast<Host::LinkResourceImpl*>(Resource(resource).get());
+        const URI uri = impl->GetURI();
+        std::vector<InterfacePtr<ILink>> made;
+        for (const LinkCase& l : links)
+        {
+            impl->SetValues(uri, c.state, WideString(l.stored), 0, 0);
+            const UIDRef story(fDocument, fDocument->NewUID(kTextStoryBoss));
+            made.emplace_back(Host::CreateLink(fDocument, story.GetUID(), resource.GetUID()), IID_ILINK);
+            made.back()->SetUpToDate(l.upToDate ? kTrue : kFalse);
+        }
+        impl->SetValues(uri, c.state, WideString(kSame), 0, 0);
+        LinkResourceStatePacket::Values current;
+        current.uri = uri;
+        current.state = c.state;
+        current.stamp = WideString(kSame);
+        LinkResourceStatePacket packet(1, kTrue, fDocument, resource.GetUID(), current);
+        packet.New().stamp = WideString(kNew);
+        ASSERT_EQ(ApplyLinkResourceStatePacket(packet, false), kSuccess);
+        ASSERT_EQ(Resource(resource)->GetStamp().GetUTF8String(), kNew);
+        for (size_t i = 0; i < made.size(); ++i)
+        {
+            const LinkCase& l = links[i];
+            const std::string what = c.uri + " state " + std::to_string(c.state) + " link " + std::to_string(i);
+            EXPECT_EQ(made[i]->IsUpToDate() != kFalse, c.remarked ? l.upToDateAfter : l.upToDate) << what;
+            EXPECT_EQ(made[i]->GetStoredStamp().GetUTF8String(), c.remarked ? l.storedAfter : l.stored) << what;
+        }
+    }
+}
 } // namespace
