@@ -21,6 +21,7 @@
 #include "ILinkManager.h"
 #include "ILinkResource.h"
 #include "ILinkResourceHandler.h"
+#include "ILinkResourceHelperHandler.h"
 #include "links/LinkResourceHandlers.h"
 #include "database/Database.h"
 #include "objects/IDText.h"
@@ -274,6 +275,15 @@ Outcome Print(const std::vector<std::string>& words, std::ostream& out, std::str
                 out << "    short name \"" << handler->GetShortName(resourceRef, uri, kTrue).GetUTF8String()
                     << "\"\n    long name \"" << handler->GetLongName(resourceRef, uri, kTrue).GetUTF8String()
                     << "\"\n";
+            // The Links panel's icons of the link's row: the state icon, then the secondary one.
+            InterfacePtr<ILinkResourceHelperHandler> helper(Host::QueryLinkResourceHelperHandler(uri));
+            if (helper)
+            {
+                LinkStateIcon icon, secondary;
+                helper->GetStateIcon(icon, resourceRef, 0, link.get());
+                helper->GetSecondaryStateIcon(secondary, resourceRef, 0, link.get());
+                out << "    icons " << icon.iconID << ", " << secondary.iconID << "\n";
+            }
         }
         return Outcome::kDone;
     }

@@ -5,6 +5,7 @@
 #include "IK2ServiceRegistry.h"
 #include "ILinkResourceFactory.h"
 #include "ILinkResourceHandler.h"
+#include "ILinkResourceHelperHandler.h"
 #include "ISession.h"
 
 namespace Host
@@ -77,6 +78,15 @@ void LinkResourceHandlers::Clear()
     // A handler's destructor may ask the host for things: the list is empty by then.
     std::vector<std::pair<std::u16string, InterfacePtr<ILinkResourceHandler>>> handlers;
     handlers.swap(fHandlers);
+}
+
+ILinkResourceHelperHandler* QueryLinkResourceHelperHandler(const URI& uri)
+{
+    InterfacePtr<IK2ServiceProvider> provider(QueryLinkResourceProvider(uri));
+    InterfacePtr<ILinkResourceFactory> factory(provider, UseDefaultIID());
+    InterfacePtr<IPMUnknown> object(factory ? factory->CreateHelperHandler() : nil);
+    return static_cast<ILinkResourceHelperHandler*>(
+        object ? object->QueryInterface(IID_ILINKRESOURCEHELPERHANDLER) : nil);
 }
 
 ILinkResourceHandler* QueryLinkResourceHandler(const URI& uri)

@@ -8,6 +8,7 @@
 #include "URI.h"
 
 class IK2ServiceProvider;
+class ILinkResourceHelperHandler;
 
 namespace Host
 {
@@ -38,4 +39,7 @@ private:
 IK2ServiceProvider* QueryLinkResourceProvider(const URI& uri);
 // The current runtime's kept handler for the URI (see LinkResourceHandlers::Query).
 ILinkResourceHandler* QueryLinkResourceHandler(const URI& uri);
+// A new helper handler (the Links panel's icons) of the URI's provider, with a reference; nil
+// when no provider serves the scheme or its factory makes none.
+ILinkResourceHelperHandler* QueryLinkResourceHelperHandler(const URI& uri);
 } // namespace Host
