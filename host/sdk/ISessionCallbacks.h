@@ -8,9 +8,9 @@
 // Decisions on what the host defines:
 // - The only kind of registration is 1 (called from the idle loop); other kinds are refused.
 // - The number is 1 on an ordinary idle pass and 2 on a timer pass, which the idle loop makes
-//   once every kTimerPassMilliseconds of host time (the first pass after a callback is
-//   registered counts the period from the registration). A callback that wants to drop what
-//   it keeps after a while acts on 2.
+//   once every kTimerPassMilliseconds of host time, counted from the registration that found
+//   no other callback registered. A callback that wants to drop what it keeps after a while
+//   acts on 2.
 // - A callback may unregister itself, or others, while it is called; one unregistered during a
 //   pass is not called later in that pass. Registering the same function and context again
 //   does nothing.

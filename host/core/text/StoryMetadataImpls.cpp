@@ -6,8 +6,6 @@ namespace Host
 {
 namespace
 {
-constexpr int32 kMostTexts = 65536;
-
 bool Good(IPMStream* stream)
 {
     return stream->GetStreamState() == IPMStream::kStreamStateGood;
@@ -40,8 +38,8 @@ void XferTexts(IPMStream* stream, std::optional<std::vector<PMString>>& field)
     std::vector<PMString> texts = field.value_or(std::vector<PMString>());
     int32 count = static_cast<int32>(texts.size());
     stream->XferInt32(count);
-    // A count no document of this host writes is damage.
-    if (!Good(stream) || count < 0 || (stream->IsReading() && count > kMostTexts))
+    // Each text takes at least its four-byte count: more than the data left can hold is damage.
+    if (!Good(stream) || count < 0 || (stream->IsReading() && count > (stream->GetLength() - stream->Tell()) / 4))
         return field.reset();
     texts.resize(static_cast<size_t>(count));
     for (PMString& text : texts)
