@@ -21,11 +21,13 @@
 #include "hyperlinks/HyperlinkRegistration.h"
 #include "icml/ICMLImportProvider.h"
 #include "icml/TrackChangesDataImpl.h"
+#include "idle/SessionCallbacks.h"
 #include "layout/LayoutObjects.h"
 #include "layout/PageItemUtilsImpl.h"
 #include "HostSelectionIDs.h"
 #include "links/ImportFacilityImpl.h"
 #include "links/LayoutObjectUtilsImpl.h"
+#include "links/LinkFacadeImpl.h"
 #include "links/LinkObjects.h"
 #include "links/LinkResourceStateUpdateCmd.h"
 #include "prefs/FrameThreadsDataImpl.h"
@@ -39,6 +41,8 @@
 #include "text/StoryContentImpl.h"
 #include "ui/HeadlessDialogs.h"
 #include "text/StoryLinkObjectImpl.h"
+#include "text/StoryMetadataCmds.h"
+#include "text/StoryMetadataImpls.h"
 #include "text/StoryModificationRecordImpl.h"
 #include "text/TextModelImpl.h"
 #include "notify/Subject.h"
@@ -64,6 +68,14 @@ const ImplementationRegistration kHostImplementations[] = {
     MakeImplementationRegistration<SystemInfoImpl>(kSystemInfoImpl),
     MakeImplementationRegistration<SessionFlagsImpl>(kSessionFlagsImpl),
     MakeImplementationRegistration<CommandProcessorImpl>(kCommandProcessorImpl),
+    MakeImplementationRegistration<SessionCallbacksImpl>(kSessionCallbacksImpl),
+    MakePersistentImplementationRegistration<StoryMetadataRefImpl>(kStoryMetadataRefImpl),
+    MakePersistentImplementationRegistration<StorySyncStateImpl>(kStorySyncStateImpl),
+    MakePersistentImplementationRegistration<StorySourceImpl>(kStorySourceImpl),
+    MakePersistentImplementationRegistration<MetadataObjectImpl>(kMetadataObjectImpl),
+    MakeImplementationRegistration<MetadataCmdDataImpl>(kMetadataCmdDataImpl),
+    MakeImplementationRegistration<SetMetadataCmd>(kSetMetadataCmdImpl),
+    MakeImplementationRegistration<SetStorySourceCmd>(kSetStorySourceCmdImpl),
     MakeImplementationRegistration<ActiveContextImpl>(kActiveContextImpl),
     MakeImplementationRegistration<ApplicationImpl>(kApplicationImpl),
     MakeImplementationRegistration<Subject>(kSubjectImpl),
@@ -131,6 +143,7 @@ const ImplementationRegistration kHostImplementations[] = {
     MakeImplementationRegistration<LayoutObjectUtilsImpl>(kLayoutObjectUtilsImpl),
     MakeImplementationRegistration<PageItemUtilsImpl>(kPageItemUtilsImpl),
     MakeImplementationRegistration<TextFrameColumnImpl>(kTextFrameColumnImpl),
+    MakeImplementationRegistration<LinkFacadeImpl>(kLinkFacadeImpl),
 };
 
 ClassDefinition HostClass(ClassID id, const char* name, std::vector<InterfaceBinding> interfaces)
@@ -151,6 +164,9 @@ void RegisterHostObjects(ObjectModel& model)
         {IID_IFRAMELIST, kFrameListImpl, kHostPluginID},
         {IID_ISTORYLINKOBJECT, kStoryLinkObjectImpl, kHostPluginID},
         {IID_ISTORYMODIFICATIONRECORD, kStoryModificationRecordImpl, kHostPluginID},
+        {IID_ISTORYMETADATAUID, kStoryMetadataRefImpl, kHostPluginID},
+        {IID_ISTORYSYNCSTATE, kStorySyncStateImpl, kHostPluginID},
+        {IID_ISTORYSOURCE, kStorySourceImpl, kHostPluginID},
         {IID_IPMPERSIST, kPMPersistImpl, kHostPluginID},
         {IID_ISUBJECT, kSubjectImpl, kHostPluginID},
         {IID_ISCRIPT, kScriptLabelsImpl, kHostPluginID},
@@ -165,6 +181,7 @@ void RegisterHostObjects(ObjectModel& model)
                    {IID_IK2SERVICEREGISTRY, kServiceRegistryImpl, kHostPluginID},
                    {IID_ISESSIONFLAGS, kSessionFlagsImpl, kHostPluginID},
                    {IID_ICOMMANDPROCESSOR, kCommandProcessorImpl, kHostPluginID},
+                   {IID_ISESSIONCALLBACKS, kSessionCallbacksImpl, kHostPluginID},
                    {IID_IACTIVECONTEXT, kActiveContextImpl, kHostPluginID}}),
         HostClass(kApplicationBoss, "kApplicationBoss",
                   {{IID_IAPPLICATION, kApplicationImpl, kHostPluginID},
@@ -176,7 +193,8 @@ void RegisterHostObjects(ObjectModel& model)
                    {IID_ILAYOUTOBJECTUTILS, kLayoutObjectUtilsImpl, kHostPluginID},
                    {IID_IPAGEITEMUTILS, kPageItemUtilsImpl, kHostPluginID},
                    {IID_ISTORYDATAUTILS, kStoryDataUtilsImpl, kHostPluginID},
-                   {IID_IICMLEXPORTUTILS, kICMLExportUtilsImpl, kHostPluginID}}),
+                   {IID_IICMLEXPORTUTILS, kICMLExportUtilsImpl, kHostPluginID},
+                   {IID_ILINKFACADE, kLinkFacadeImpl, kHostPluginID}}),
         HostClass(kWorkspaceBoss, "kWorkspaceBoss",
                   {{IID_IWORKSPACE, kWorkspaceImpl, kHostPluginID},
                    {IID_ISUBJECT, kSubjectImpl, kHostPluginID},
@@ -235,6 +253,16 @@ void RegisterHostObjects(ObjectModel& model)
         HostClass(kLinkResourceStateUpdateCmdBoss, "kLinkResourceStateUpdateCmdBoss",
                   {{IID_ICOMMAND, kLinkResourceStateUpdateCmdImpl, kHostPluginID},
                    {IID_ILINKSTATEUPDATEDATA, kLinkResourceStateUpdateDataImpl, kHostPluginID}}),
+        HostClass(kMetadataObjectBoss, "kMetadataObjectBoss",
+                  {{IID_IMETADATAOBJECT, kMetadataObjectImpl, kHostPluginID},
+                   {IID_IPMPERSIST, kPMPersistImpl, kHostPluginID}}),
+        HostClass(kSetMetadataCmdBoss, "kSetMetadataCmdBoss",
+                  {{IID_ICOMMAND, kSetMetadataCmdImpl, kHostPluginID},
+                   {IID_IMETADATACMDDATA, kMetadataCmdDataImpl, kHostPluginID}}),
+        HostClass(kSetStorySourceCmdBoss, "kSetStorySourceCmdBoss",
+                  {{IID_ICOMMAND, kSetStorySourceCmdImpl, kHostPluginID},
+                   {IID_ISTRINGDATA, kStringDataImpl, kHostPluginID},
+                   {IID_IBOOLDATA, kBoolDataImpl, kHostPluginID}}),
         HostClass(kImportFacilityBoss, "kImportFacilityBoss",
                   {{IID_IIMPORTFACILITY, kImportFacilityImpl, kHostPluginID}}),
         HostClass(kScriptManagerBoss, "kScriptManagerBoss",
