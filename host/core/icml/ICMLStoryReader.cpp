@@ -14,11 +14,16 @@ namespace Host
 {
 namespace
 {
-WideString Wide(const char* utf8)
+WideString Wide(const char* utf8, size_t length)
 {
     WideString text;
-    text.SetUTF8(utf8, std::strlen(utf8));
+    text.SetUTF8(utf8, length);
     return text;
+}
+
+WideString Wide(const char* utf8)
+{
+    return Wide(utf8, std::strlen(utf8));
 }
 
 // What a paragraph without a style of its own has (an empty story, an empty cell).
@@ -155,7 +160,7 @@ private:
             {
                 if (*at == '\r' || *at == '\n' || *at == '\0')
                 {
-                    AddText(std::string(piece, static_cast<size_t>(at - piece)), style, attributes);
+                    AddText(piece, static_cast<size_t>(at - piece), style, attributes);
                     if (*at == '\0')
                         break;
                     NoteStyle(style);
@@ -166,9 +171,9 @@ private:
         }
     }
 
-    void AddText(const std::string& utf8, const WideString& style, const CharacterAttributes& attributes)
+    void AddText(const char* utf8, size_t length, const WideString& style, const CharacterAttributes& attributes)
     {
-        if (utf8.empty())
+        if (length == 0)
             return;
         if (fCurrent.table)
             EndParagraph();
@@ -185,7 +190,7 @@ private:
             run.changeColor = attributes.changeColor;
             fCurrent.runs.push_back(std::move(run));
         }
-        fCurrent.runs.back().text.Append(Wide(utf8.c_str()));
+        fCurrent.runs.back().text.Append(Wide(utf8, length));
     }
 
     void AddTable(const pugi::xml_node& node, const WideString& style)
