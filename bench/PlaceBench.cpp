@@ -268,13 +268,15 @@ bool LogIn(HostSession& host, std::string& error)
 
 // Stores the document and records the requests of one place in a host whose back end writes
 // them down; only the files written during the place are kept.
+Setup gSetup;
+bool gSetupMade = false;
+
 const Setup& TheSetup()
 {
-    static Setup setup;
-    static bool made = false;
-    if (made)
+    Setup& setup = gSetup;
+    if (gSetupMade)
         return setup;
-    made = true;
+    gSetupMade = true;
     setup.folder = fs::temp_directory_path() / ("veltro-place-bench-" + std::to_string(::getpid()));
     fs::remove_all(setup.folder);
     fs::create_directories(setup.folder / "record");
@@ -399,7 +401,8 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     std::error_code ignored;
-    if (!TheSetup().folder.empty() && !std::getenv("VELTRO_BENCH_KEEP"))
-        fs::remove_all(TheSetup().folder, ignored);
+    // VELTRO_BENCH_KEEP keeps the run's folder: the recorded requests, the host's standard error.
+    if (gSetupMade && !std::getenv("VELTRO_BENCH_KEEP"))
+        fs::remove_all(gSetup.folder, ignored);
     return 0;
 }
