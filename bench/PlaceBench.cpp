@@ -353,7 +353,10 @@ void PlaceLinked(benchmark::State& state)
         const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
         if (!placed)
             return state.SkipWithError(error.c_str());
-        hostGrowth = std::max(hostGrowth, StatusBytes(host.Pid(), "VmHWM") - resident);
+        // The kernel brings the peak up to date lazily: a peak a little below the size read
+        // before counts as no growth.
+        const uint64_t peak = StatusBytes(host.Pid(), "VmHWM");
+        hostGrowth = std::max(hostGrowth, peak > resident ? peak - resident : 0);
         hostSeconds += seconds;
         state.SetIterationTime(seconds);
 
