@@ -53,7 +53,7 @@ void ICMLImportProvider::ImportThis(IDataBase* database, IPMStream* stream, int3
     std::vector<uint8> bytes;
     std::vector<StoryParagraph> paragraphs;
     if (!database || !stream || !ReadWholeStream(stream, bytes) ||
-        !ReadICMLStory(reinterpret_cast<const char*>(bytes.data()), bytes.size(), paragraphs))
+        !ReadICMLStoryInPlace(reinterpret_cast<char*>(bytes.data()), bytes.size(), paragraphs))
     {
         ErrorUtils::PMSetGlobalErrorCode(kICMLUnreadableError);
         return;

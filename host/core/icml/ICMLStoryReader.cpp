@@ -311,11 +311,20 @@ bool DeclaresDocumentType(const char* bytes, size_t length)
 bool ReadICMLStory(const char* bytes, size_t length, std::vector<StoryParagraph>& out)
 {
     out.clear();
+    if (!bytes)
+        return false;
+    std::vector<char> copy(bytes, bytes + length);
+    return ReadICMLStoryInPlace(copy.data(), copy.size(), out);
+}
+
+bool ReadICMLStoryInPlace(char* bytes, size_t length, std::vector<StoryParagraph>& out)
+{
+    out.clear();
     if (!bytes || DeclaresDocumentType(bytes, length))
         return false;
     pugi::xml_document xml;
     const pugi::xml_parse_result parsed =
-        xml.load_buffer(bytes, length, pugi::parse_default & ~pugi::parse_pi, pugi::encoding_utf8);
+        xml.load_buffer_inplace(bytes, length, pugi::parse_default & ~pugi::parse_pi, pugi::encoding_utf8);
     const pugi::xml_node document = xml.document_element();
     if (!parsed || !IsNamed(document, "Document"))
         return false;

@@ -11,4 +11,7 @@ namespace Host
 // a document type or entities; the paragraphs are then left empty. A document without text is
 // one empty paragraph.
 bool ReadICMLStory(const char* bytes, size_t length, std::vector<StoryParagraph>& out);
+// The same, parsing the bytes where they are: they are changed, and the document is never
+// held twice.
+bool ReadICMLStoryInPlace(char* bytes, size_t length, std::vector<StoryParagraph>& out);
 } // namespace Host
