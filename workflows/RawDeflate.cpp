@@ -1,14 +1,11 @@
 #include "workflows/RawDeflate.h"
 
 #include <algorithm>
-#include <cstddef>
 #include <atomic>
 #include <cstring>
 #include <system_error>
 #include <thread>
 #include <vector>
-
-#include <sys/mman.h>
 
 #include <zlib.h>
 
@@ -20,34 +17,12 @@ constexpr size_t kMostThreads = 8;
 // What a sync flush adds (an empty stored block) beyond deflateBound, with room to spare.
 constexpr uLong kFlushMargin = 16;
 
-// zlib's state (about 256 KiB a stream) in pages of its own, given back when the stream ends:
-// a heap would keep them in the helper threads' arenas, resident for the rest of the process.
-voidpf MapPages(voidpf, uInt items, uInt size)
-{
-    const size_t length = static_cast<size_t>(items) * size + sizeof(max_align_t);
-    void* pages = ::mmap(nullptr, length, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (pages == MAP_FAILED)
-        return Z_NULL;
-    *static_cast<size_t*>(pages) = length;
-    return static_cast<char*>(pages) + sizeof(max_align_t);
-}
-
-void UnmapPages(voidpf, voidpf address)
-{
-    if (!address)
-        return;
-    char* pages = static_cast<char*>(address) - sizeof(max_align_t);
-    ::munmap(pages, *reinterpret_cast<size_t*>(pages));
-}
-
 // One piece into a block of its own: the stream's end when last, else up to a sync flush.
 // Nil when zlib fails.
 CountedBlockPtr DeflatePiece(const Bytef* piece, uInt length, const Bytef* dictionary, uInt dictionaryLength,
                              bool last)
 {
     z_stream stream{};
-    stream.zalloc = MapPages;
-    stream.zfree = UnmapPages;
     if (deflateInit2(&stream, kLevel, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK)
         return nullptr;
     const uLong bound = deflateBound(&stream, length) + kFlushMargin;
