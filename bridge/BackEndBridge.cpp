@@ -101,6 +101,19 @@ void FlushDispatcherEvents()
 {
     BackEndBridge::Instance().Requests().Flush();
 }
+
+uint64 RecordedRPCEvents()
+{
+    return BackEndBridge::Instance().Requests().Doorbell().Rings();
+}
+
+void WaitForRPCEvents(uint64 seen, uint32 milliseconds)
+{
+    if (Platform::IsClockDriven())
+        Platform::SleepMilliseconds(milliseconds);
+    else
+        BackEndBridge::Instance().Requests().Doorbell().WaitPast(seen, milliseconds);
+}
 } // namespace RiloInternal
 
 void SetBackEndHome(const UnicodeSavvyString& path)

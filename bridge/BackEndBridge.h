@@ -61,4 +61,11 @@ void DestroyDispatch(DispatchRPC* record);
 // Waits for the dispatcher mutex and delivers everything, freeing destroyed calls' records
 // even while their workers still run.
 void FlushDispatcherEvents();
+
+// How many events the workers have recorded so far; read it before a poll, for the wait after.
+[[nodiscard]] uint64 RecordedRPCEvents();
+// Sleeps the milliseconds, or less: it ends once more than `seen` events have been recorded.
+// With a driven clock it sleeps them whole (SleepMilliseconds), so that host time moves as
+// the waits' schedule says.
+void WaitForRPCEvents(uint64 seen, uint32 milliseconds);
 } // namespace RiloInternal

@@ -66,55 +66,80 @@ void Dispatcher::DispatchRPC::ReleaseChunks()
 
 void Dispatcher::DispatchRPC::OnSent(uint64 bytes)
 {
-    Veltro::MutexLock lock(sMutex);
-    if (fDestroyPending)
-        return;
-    fDispatcher.MarkPending(this, kPendingSent);
-    fSent = bytes;
+    // Read under the lock: once it is left, the record is the caller's again.
+    EventDoorbell& doorbell = fDispatcher.fDoorbell;
+    {
+        Veltro::MutexLock lock(sMutex);
+        if (fDestroyPending)
+            return;
+        fDispatcher.MarkPending(this, kPendingSent);
+        fSent = bytes;
+    }
+    doorbell.Ring();
 }
 
 void Dispatcher::DispatchRPC::OnExpectedSize(uint64 bytes)
 {
-    Veltro::MutexLock lock(sMutex);
-    if (fDestroyPending)
-        return;
-    fDispatcher.MarkPending(this, kPendingExpectedSize);
-    fExpected = bytes;
+    // Read under the lock: once it is left, the record is the caller's again.
+    EventDoorbell& doorbell = fDispatcher.fDoorbell;
+    {
+        Veltro::MutexLock lock(sMutex);
+        if (fDestroyPending)
+            return;
+        fDispatcher.MarkPending(this, kPendingExpectedSize);
+        fExpected = bytes;
+    }
+    doorbell.Ring();
 }
 
 void Dispatcher::DispatchRPC::OnReplyChunk(RiloPacket* packet)
 {
     if (!packet)
         return;
-    Veltro::MutexLock lock(sMutex);
-    if (fDestroyPending)
-        return;
-    fChunks.push_back(RiloPacketRef::Share(packet));
-    fReceived += packet->Size();
-    fDispatcher.MarkPending(this, kPendingReplyChunks);
+    // Read under the lock: once it is left, the record is the caller's again.
+    EventDoorbell& doorbell = fDispatcher.fDoorbell;
+    {
+        Veltro::MutexLock lock(sMutex);
+        if (fDestroyPending)
+            return;
+        fChunks.push_back(RiloPacketRef::Share(packet));
+        fReceived += packet->Size();
+        fDispatcher.MarkPending(this, kPendingReplyChunks);
+    }
+    doorbell.Ring();
 }
 
 void Dispatcher::DispatchRPC::OnState(int32 state)
 {
-    Veltro::MutexLock lock(sMutex);
-    if (fDestroyPending)
-        return;
-    fDispatcher.MarkPending(this, kPendingState);
-    fState = state;
+    // Read under the lock: once it is left, the record is the caller's again.
+    EventDoorbell& doorbell = fDispatcher.fDoorbell;
+    {
+        Veltro::MutexLock lock(sMutex);
+        if (fDestroyPending)
+            return;
+        fDispatcher.MarkPending(this, kPendingState);
+        fState = state;
+    }
+    doorbell.Ring();
 }
 
 int32 Dispatcher::DispatchRPC::OnError(int32 code, const char* message)
 {
-    Veltro::MutexLock lock(sMutex);
-    // The receiver is gone once its destroy is pending; until then it outlives this lock.
-    if (fDestroyPending)
-        return code;
-    RiloPacketRef reply = fReceiver->MakeErrorReply(code, message);
-    if (!reply)
-        return 0;
-    fReceived += reply->Size();
-    fChunks.push_back(std::move(reply));
-    fDispatcher.MarkPending(this, kPendingReplyChunks);
+    // Read under the lock: once it is left, the record is the caller's again.
+    EventDoorbell& doorbell = fDispatcher.fDoorbell;
+    {
+        Veltro::MutexLock lock(sMutex);
+        // The receiver is gone once its destroy is pending; until then it outlives this lock.
+        if (fDestroyPending)
+            return code;
+        RiloPacketRef reply = fReceiver->MakeErrorReply(code, message);
+        if (!reply)
+            return 0;
+        fReceived += reply->Size();
+        fChunks.push_back(std::move(reply));
+        fDispatcher.MarkPending(this, kPendingReplyChunks);
+    }
+    doorbell.Ring();
     return code;
 }
 

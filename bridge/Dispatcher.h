@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "bridge/EventDoorbell.h"
 #include "bridge/RiloPacket.h"
 #include "bridge/RpcCallback.h"
 #include "foundation/ThreadAnnotations.h"
@@ -99,6 +100,9 @@ public:
     // How many records wait for delivery: a dispatcher with none can go.
     [[nodiscard]] size_t PendingCount() EXCLUDES(sMutex);
 
+    // Rung by the workers after each event they record.
+    EventDoorbell& Doorbell() { return fDoorbell; }
+
 private:
     void MarkPending(DispatchRPC* record, uint32 flag) REQUIRES(sMutex);
     void Unlink(DispatchRPC* record) REQUIRES(sMutex);
@@ -110,6 +114,7 @@ private:
     static Veltro::Mutex sMutex;
     DispatchRPC* fFirst GUARDED_BY(sMutex) = nullptr;
     DispatchRPC* fLast GUARDED_BY(sMutex) = nullptr;
+    EventDoorbell fDoorbell;
 };
 
 typedef Dispatcher::DispatchRPC DispatchRPC;

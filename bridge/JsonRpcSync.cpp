@@ -7,7 +7,6 @@
 #include "bridge/JsonRpcRequest.h"
 #include "bridge/MyJsonRPC.h"
 #include "bridge/RLRemoteServiceProgress.h"
-#include "platform/Clock.h"
 
 JsonRpcExchange CallJsonRpcSync(const char* method, const JsonValue& params,
                                 RLRemoteServiceProgress* progress)
@@ -25,11 +24,15 @@ JsonRpcExchange CallJsonRpcSync(const char* method, const JsonValue& params,
             progress->SetState(kRemoteServiceStateStarting);
 
         uint32 sleep = RiloInternal::kSyncWaitFirstSleep;
+        // A round ends early when the worker records something: a reply is taken when it
+        // comes, not when the round's sleep (up to 250 ms) is over.
+        uint64 seen = RiloInternal::RecordedRPCEvents();
         for (;;)
         {
-            Platform::SleepMilliseconds(sleep);
+            RiloInternal::WaitForRPCEvents(seen, sleep);
             if (progress && progress->IsCancelled())
                 call.Cancel();
+            seen = RiloInternal::RecordedRPCEvents();
             PollRPCEvents();
             if (call.GetState() > RiloInternal::kRpcStateReceiving)
                 break;

@@ -16,6 +16,7 @@
 #include "UtilsBoss.h"
 #include "model/LogDebug.h"
 #include "model/VeltroID.h"
+#include "workflows/RawDeflate.h"
 
 namespace
 {
@@ -68,27 +69,6 @@ CountedBlockPtr Inflate(const CountedBlock* stored, uint64 cap, bool& tooLarge)
         return nullptr;
     }
     return out;
-}
-
-CountedBlockPtr Deflate(const void* bytes, uint64 length)
-{
-    if (length > kCountedBlockMaxLength)
-        return nullptr;
-    const uLong bound = compressBound(static_cast<uLong>(length));
-    CountedBlockPtr out(NewCountedBlock(bound, nullptr));
-    if (!out)
-        return nullptr;
-    z_stream stream{};
-    if (deflateInit2(&stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK)
-        return nullptr;
-    stream.next_in = static_cast<Bytef*>(const_cast<void*>(bytes));
-    stream.avail_in = static_cast<uInt>(length);
-    stream.next_out = out->Bytes();
-    stream.avail_out = static_cast<uInt>(bound);
-    const int status = deflate(&stream, Z_FINISH);
-    out->length = static_cast<uint32>(bound - stream.avail_out);
-    deflateEnd(&stream);
-    return status == Z_STREAM_END ? std::move(out) : nullptr;
 }
 
 IStoryDataUtils* QueryStoryDataUtils()
@@ -191,7 +171,7 @@ ErrorCode PutStoryMetadata(const UIDRef& story, StoryDataKeyID key, const void* 
         data->Remove(key);
         return kSuccess;
     }
-    CountedBlockPtr packed = Deflate(bytes, length);
+    CountedBlockPtr packed = RawDeflate(bytes, length);
     if (!packed)
     {
         LogDebug("Unable to pack story metadata [%x, %d]", key.Get(), static_cast<int>(length));

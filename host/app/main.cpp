@@ -22,15 +22,17 @@ namespace
 {
 constexpr size_t kLargestScenario = 64 * 1024 * 1024;
 
-int RunSession(std::istream& in, bool interactive)
+// Commands from the standard input (interactive) are answered as they come; a terminal gets
+// a prompt before each.
+int RunSession(std::istream& in, bool interactive, bool prompt)
 {
     ScenarioRunner runner(std::cout);
     std::string line;
-    if (interactive)
+    if (prompt)
         std::cout << "veltro> " << std::flush;
     while (!runner.Finished() && std::getline(in, line))
     {
-        if (!interactive)
+        if (!prompt)
         {
             std::vector<std::string> words;
             if (ScenarioRunner::Split(line, words) && !words.empty())
@@ -38,8 +40,11 @@ int RunSession(std::istream& in, bool interactive)
         }
         runner.Run(line);
         UIScenarioCommands::PrintGlobalError(std::cout);
-        if (interactive && !runner.Finished())
-            std::cout << "veltro> " << std::flush;
+        if (prompt && !runner.Finished())
+            std::cout << "veltro> ";
+        // A program driving the host through a pipe sees each command's output once it is done.
+        if (interactive)
+            std::cout << std::flush;
     }
     return runner.Failures() == 0 ? 0 : 1;
 }
@@ -104,7 +109,7 @@ int main(int argc, char** argv)
     runtime->StartServices();
 
     const bool interactive = options.scenarioFile.empty();
-    const int status = interactive ? RunSession(std::cin, ::isatty(0) != 0) : RunSession(scenario, false);
+    const int status = interactive ? RunSession(std::cin, true, ::isatty(0) != 0) : RunSession(scenario, false, false);
     Host::Runtime::Stop();
     return status;
 }

@@ -2,6 +2,7 @@
 
 #include "LocaleSetting.h"
 #include "PMString.h"
+#include "WideString.h"
 #include "StringUtils.h"
 #include "resources/StringTables.h"
 #include "support/HostFixture.h"
@@ -44,6 +45,32 @@ TEST(HostStrings, ParametersAndNumbers)
     whole.AppendNumber(int32(-42));
     whole.AppendNumber(int64(1) << 40);
     EXPECT_EQ(whole.GetUTF8String(), "-421099511627776");
+}
+
+// ASCII runs take a short way; what follows or lies between them must decode as before.
+TEST(HostStrings, UTF8ToUnitsWithASCIIBesideOtherSequences)
+{
+    struct Case
+    {
+        const char* name;
+        std::string utf8;
+        std::u16string units;
+    };
+    const Case cases[] = {
+        {"empty", "", u""},
+        {"ASCII only", "Plain text 123", u"Plain text 123"},
+        {"two and three bytes between ASCII", "caf\xC3\xA9 \xE2\x82\xAC" "5", u"caf\u00E9 \u20AC5"},
+        {"four bytes: a surrogate pair", "a\xF0\x9F\x98\x80" "b", u"a\U0001F600b"},
+        {"a stray continuation byte", "a\x80" "b", u"a\uFFFDb"},
+        {"a sequence cut at the end", "ab\xE2\x82", std::u16string(u"ab") + u"\uFFFD\uFFFD"},
+        {"a NUL byte is a unit", std::string("a\0b", 3), std::u16string(u"a\0b", 3)},
+    };
+    for (const Case& c : cases)
+    {
+        WideString text;
+        text.SetUTF8(c.utf8.data(), c.utf8.size());
+        EXPECT_EQ(text.Units(), c.units) << c.name;
+    }
 }
 
 TEST_F(HostStringTables, AMissingKeyTranslatesToItself)

@@ -57,7 +57,7 @@ void ICMLImportProvider::ImportThis(IDataBase* database, IPMStream* stream, int3
     std::vector<StoryParagraph> paragraphs;
     ImportedHyperlinks hyperlinks;
     if (!database || !stream || !ReadWholeStream(stream, bytes) ||
-        !ReadICMLStory(reinterpret_cast<const char*>(bytes.data()), bytes.size(), paragraphs, &hyperlinks))
+        !ReadICMLStoryInPlace(reinterpret_cast<char*>(bytes.data()), bytes.size(), paragraphs, &hyperlinks))
     {
         ErrorUtils::PMSetGlobalErrorCode(kICMLUnreadableError);
         return;

@@ -17,11 +17,16 @@ namespace Host
 {
 namespace
 {
-WideString Wide(const char* utf8)
+WideString Wide(const char* utf8, size_t length)
 {
     WideString text;
-    text.SetUTF8(utf8, std::strlen(utf8));
+    text.SetUTF8(utf8, length);
     return text;
+}
+
+WideString Wide(const char* utf8)
+{
+    return Wide(utf8, std::strlen(utf8));
 }
 
 // What a paragraph without a style of its own has (an empty story, an empty cell).
@@ -178,7 +183,7 @@ private:
             {
                 if (*at == '\r' || *at == '\n' || *at == '\0')
                 {
-                    AddText(std::string(piece, static_cast<size_t>(at - piece)), style, attributes);
+                    AddText(piece, static_cast<size_t>(at - piece), style, attributes);
                     if (*at == '\0')
                         break;
                     NoteStyle(style);
@@ -189,9 +194,9 @@ private:
         }
     }
 
-    void AddText(const std::string& utf8, const WideString& style, const CharacterAttributes& attributes)
+    void AddText(const char* utf8, size_t length, const WideString& style, const CharacterAttributes& attributes)
     {
-        if (utf8.empty())
+        if (length == 0)
             return;
         if (fCurrent.table)
             EndParagraph();
@@ -209,7 +214,7 @@ private:
             run.hyperlinkSource = attributes.hyperlinkSource;
             fCurrent.runs.push_back(std::move(run));
         }
-        fCurrent.runs.back().text.Append(Wide(utf8.c_str()));
+        fCurrent.runs.back().text.Append(Wide(utf8, length));
     }
 
     void AddTable(const pugi::xml_node& node, const WideString& style)
@@ -435,11 +440,24 @@ bool ReadICMLStory(const char* bytes, size_t length, std::vector<StoryParagraph>
     out.clear();
     if (hyperlinks)
         *hyperlinks = ImportedHyperlinks();
+    if (!bytes)
+        return false;
+    std::vector<char> copy(bytes, bytes + length);
+    return ReadICMLStoryInPlace(copy.data(), copy.size(), out, hyperlinks);
+}
+
+bool ReadICMLStoryInPlace(char* bytes, size_t length, std::vector<StoryParagraph>& out,
+                          ImportedHyperlinks* hyperlinks)
+{
+    out.clear();
+    if (hyperlinks)
+        *hyperlinks = ImportedHyperlinks();
     if (!bytes || DeclaresDocumentType(bytes, length))
         return false;
     pugi::xml_document xml;
     const pugi::xml_parse_result parsed =
-        xml.load_buffer(bytes, length, (pugi::parse_default | pugi::parse_ws_pcdata_single) & ~pugi::parse_pi, pugi::encoding_utf8);
+        xml.load_buffer_inplace(bytes, length, (pugi::parse_default | pugi::parse_ws_pcdata_single) & ~pugi::parse_pi,
+                                pugi::encoding_utf8);
     const pugi::xml_node document = xml.document_element();
     if (!parsed || !IsNamed(document, "Document"))
         return false;

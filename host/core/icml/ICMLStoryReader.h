@@ -14,4 +14,8 @@ namespace Host
 // runs then carry their sources' indices (see ImportedHyperlinks), otherwise none.
 bool ReadICMLStory(const char* bytes, size_t length, std::vector<StoryParagraph>& out,
                    ImportedHyperlinks* hyperlinks = nullptr);
+// The same, parsing the bytes where they are: they are changed, and the document is never
+// held twice.
+bool ReadICMLStoryInPlace(char* bytes, size_t length, std::vector<StoryParagraph>& out,
+                          ImportedHyperlinks* hyperlinks = nullptr);
 } // namespace Host

@@ -58,6 +58,12 @@ void UnicodeSavvyString::SetUTF8(const char* bytes, size_t length)
     const auto* p = reinterpret_cast<const unsigned char*>(bytes);
     for (size_t i = 0; i < length;)
     {
+        // ASCII, most of any text, is one unit a byte.
+        if (p[i] < 0x80)
+        {
+            fUnits.push_back(p[i++]);
+            continue;
+        }
         uint32_t codePoint = 0;
         const size_t used = Platform::DecodeUtf8Sequence(p + i, length - i, codePoint);
         Platform::AppendUtf16(used ? codePoint : kReplacementCharacter, fUnits);
