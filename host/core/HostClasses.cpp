@@ -17,7 +17,9 @@
 #include "layout/LayoutObjects.h"
 #include "links/ImportFacilityImpl.h"
 #include "links/LayoutObjectUtilsImpl.h"
+#include "links/LinkFacadeImpl.h"
 #include "links/LinkObjects.h"
+#include "links/LinksOfObjectImpl.h"
 #include "links/LinkResourceStateUpdateCmd.h"
 #include "prefs/FrameThreadsDataImpl.h"
 #include "prefs/FrameThreadsSettingImpl.h"
@@ -109,6 +111,8 @@ const ImplementationRegistration kHostImplementations[] = {
     MakeImplementationRegistration<ICMLImportServiceProvider>(kICMLImportServiceProviderImpl),
     MakeImplementationRegistration<ImportFacilityImpl>(kImportFacilityImpl),
     MakeImplementationRegistration<LayoutObjectUtilsImpl>(kLayoutObjectUtilsImpl),
+    MakeImplementationRegistration<LinkFacadeImpl>(kLinkFacadeImpl),
+    MakeImplementationRegistration<LinksOfObjectImpl>(kLinksOfObjectImpl),
 };
 
 ClassDefinition HostClass(ClassID id, const char* name, std::vector<InterfaceBinding> interfaces)
@@ -128,6 +132,7 @@ void RegisterHostObjects(ObjectModel& model)
         {IID_IKEYEDSTORYDATA, kKeyedStoryDataImpl, kHostPluginID},
         {IID_IFRAMELIST, kFrameListImpl, kHostPluginID},
         {IID_ISTORYLINKOBJECT, kStoryLinkObjectImpl, kHostPluginID},
+        {IID_ILINKSOFOBJECT, kLinksOfObjectImpl, kHostPluginID},
         {IID_ISTORYMODIFICATIONRECORD, kStoryModificationRecordImpl, kHostPluginID},
         {IID_IPMPERSIST, kPMPersistImpl, kHostPluginID},
         {IID_ISUBJECT, kSubjectImpl, kHostPluginID},
@@ -150,7 +155,8 @@ void RegisterHostObjects(ObjectModel& model)
                    {IID_ISCRIPTUTILS, kScriptUtilsImpl, kHostPluginID},
                    {IID_ISCRIPTARGUMENTS, kScriptArgsImpl, kHostPluginID},
                    {IID_ILAYOUTOBJECTUTILS, kLayoutObjectUtilsImpl, kHostPluginID},
-                   {IID_ISTORYDATAUTILS, kStoryDataUtilsImpl, kHostPluginID}}),
+                   {IID_ISTORYDATAUTILS, kStoryDataUtilsImpl, kHostPluginID},
+                   {IID_ILINKFACADE, kLinkFacadeImpl, kHostPluginID}}),
         HostClass(kWorkspaceBoss, "kWorkspaceBoss",
                   {{IID_IWORKSPACE, kWorkspaceImpl, kHostPluginID},
                    {IID_ISUBJECT, kSubjectImpl, kHostPluginID},

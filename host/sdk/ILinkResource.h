@@ -26,4 +26,7 @@ public:
     virtual WideString GetStamp() const = 0;        // 5
     virtual uint64 GetModificationTime() const = 0; // 6
     virtual uint64 GetSize() const = 0;             // 7
+    // The short name its scheme's handler gives it (for the user when forUI); the URI's text
+    // when no handler serves the scheme.
+    virtual WideString GetName(bool16 forUI) const = 0; // 8
 };
