@@ -13,7 +13,11 @@
 #include "scripting/ScriptObjects.h"
 #include "scripting/ScriptUtilsImpl.h"
 #include "dataexchange/HeadlessDataExchange.h"
+#include "icml/AcceptTrackedChangesCmd.h"
+#include "icml/ApplyStoryFlagsCmd.h"
+#include "icml/ICMLExportUtilsImpl.h"
 #include "icml/ICMLImportProvider.h"
+#include "icml/TrackChangesDataImpl.h"
 #include "layout/LayoutObjects.h"
 #include "links/ImportFacilityImpl.h"
 #include "links/LayoutObjectUtilsImpl.h"
@@ -83,6 +87,11 @@ const ImplementationRegistration kHostImplementations[] = {
     MakePersistentImplementationRegistration<FrameThreadsSettingImpl>(kFrameThreadsSettingImpl),
     MakeImplementationRegistration<FrameThreadsDataImpl>(kFrameThreadsDataImpl),
     MakeImplementationRegistration<SetFrameThreadsShownCmd>(kSetFrameThreadsShownCmdImpl),
+    MakeImplementationRegistration<ICMLExportUtilsImpl>(kICMLExportUtilsImpl),
+    MakeImplementationRegistration<ApplyStoryFlagsCmd>(kApplyStoryFlagsCmdImpl),
+    MakeImplementationRegistration<AcceptTrackedChangesCmd>(kAcceptTrackedChangesCmdImpl),
+    MakeImplementationRegistration<TrackChangesDataImpl>(kTrackChangesDataImpl),
+    MakeImplementationRegistration<BoolDataImpl>(kBoolData2Impl),
     MakeImplementationRegistration<PDFExportStyleListImpl>(kPDFExportStyleListImpl),
     MakeImplementationRegistration<PDFDefaultStyleImpl>(kPDFDefaultStyleImpl),
     MakePersistentImplementationRegistration<TextModelImpl>(kTextModelImpl),
@@ -156,7 +165,8 @@ void RegisterHostObjects(ObjectModel& model)
                    {IID_ISCRIPTARGUMENTS, kScriptArgsImpl, kHostPluginID},
                    {IID_ILAYOUTOBJECTUTILS, kLayoutObjectUtilsImpl, kHostPluginID},
                    {IID_ISTORYDATAUTILS, kStoryDataUtilsImpl, kHostPluginID},
-                   {IID_ILINKFACADE, kLinkFacadeImpl, kHostPluginID}}),
+                   {IID_ILINKFACADE, kLinkFacadeImpl, kHostPluginID},
+                   {IID_IICMLEXPORTUTILS, kICMLExportUtilsImpl, kHostPluginID}}),
         HostClass(kWorkspaceBoss, "kWorkspaceBoss",
                   {{IID_IWORKSPACE, kWorkspaceImpl, kHostPluginID},
                    {IID_ISUBJECT, kSubjectImpl, kHostPluginID},
@@ -203,6 +213,13 @@ void RegisterHostObjects(ObjectModel& model)
         HostClass(kSetFrameThreadsShownCmdBoss, "kSetFrameThreadsShownCmdBoss",
                   {{IID_ICOMMAND, kSetFrameThreadsShownCmdImpl, kHostPluginID},
                    {IID_IFRAMETHREADSDATA, kFrameThreadsDataImpl, kHostPluginID}}),
+        HostClass(kApplyStoryFlagsCmdBoss, "kApplyStoryFlagsCmdBoss",
+                  {{IID_ICOMMAND, kApplyStoryFlagsCmdImpl, kHostPluginID},
+                   {IID_ISTORYFLAGS, kBoolDataImpl, kHostPluginID},
+                   {IID_ISTORYFLAGS2, kBoolData2Impl, kHostPluginID}}),
+        HostClass(kAcceptTrackedChangesCmdBoss, "kAcceptTrackedChangesCmdBoss",
+                  {{IID_ICOMMAND, kAcceptTrackedChangesCmdImpl, kHostPluginID},
+                   {IID_ITRACKCHANGESDATA, kTrackChangesDataImpl, kHostPluginID}}),
         HostClass(kLinkResourceStateUpdateCmdBoss, "kLinkResourceStateUpdateCmdBoss",
                   {{IID_ICOMMAND, kLinkResourceStateUpdateCmdImpl, kHostPluginID},
                    {IID_ILINKSTATEUPDATEDATA, kLinkResourceStateUpdateDataImpl, kHostPluginID}}),

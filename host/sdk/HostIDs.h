@@ -249,6 +249,9 @@ constexpr ClassID kLinkResourceBoss{0x7F0107};
 constexpr ClassID kLinkBoss{0x7F0108};
 constexpr ClassID kLinkResourceStateUpdateCmdBoss{35921};
 constexpr ClassID kSetFrameThreadsShownCmdBoss{650};
+// Story flags before an export (data 42001, 42003) and the accepting of tracked changes (42023).
+constexpr ClassID kApplyStoryFlagsCmdBoss{42100};
+constexpr ClassID kAcceptTrackedChangesCmdBoss{42102};
 // A page item showing one text frame of a story, and the frame.
 constexpr ClassID kTextPageItemBoss{0x7F0109};
 constexpr ClassID kTextFrameBoss{0x7F010A};
@@ -342,6 +345,13 @@ constexpr ImplementationID kRemoveAdornmentCmdImpl{0x7F024A};
 constexpr ImplementationID kFrameThreadsSettingImpl{0x7F024B};
 constexpr ImplementationID kFrameThreadsDataImpl{0x7F024C};
 constexpr ImplementationID kSetFrameThreadsShownCmdImpl{0x7F024D};
+// The ICML export and the commands of its preparation.
+constexpr ImplementationID kICMLExportUtilsImpl{0x7F02C0};
+constexpr ImplementationID kApplyStoryFlagsCmdImpl{0x7F02C1};
+constexpr ImplementationID kAcceptTrackedChangesCmdImpl{0x7F02C2};
+constexpr ImplementationID kTrackChangesDataImpl{0x7F02C3};
+// Bool data a second time, for a boss that carries two.
+constexpr ImplementationID kBoolData2Impl{0x7F02C4};
 // Utilities of the utilities object.
 constexpr ImplementationID kFileURIUtilsImpl{0x7F0280};
 constexpr ImplementationID kLayoutObjectUtilsImpl{0x7F0281};

@@ -101,6 +101,9 @@ TEST(ICMLStoryReader, ReadsTheSubsetsParagraphsRunsTablesLinksAndChanges)
          Document(Paragraph(kNormal, Range("", Content("kept") + "<Footnote>" + Content("foot") + "</Footnote>" +
                                                    "<Note>" + Content("note") + "</Note>"))),
          "[$ID/NormalParagraphStyle] \"kept\"\n"},
+        {"a Content of blanks only is text too",
+         Document(Paragraph(kNormal, Range("", Content("a")) + Range("", Content(" ")) + Range("", Content("b")))),
+         "[$ID/NormalParagraphStyle] \"a b\"\n"},
         {"a story without text is one empty paragraph", Document(""), "[$ID/NormalParagraphStyle]\n"},
         {"not ICML: another root, no XML, a document type", "<Root/>|text|<!DOCTYPE Document><Document/>",
          "unreadable|unreadable|unreadable"},

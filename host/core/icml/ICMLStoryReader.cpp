@@ -310,7 +310,7 @@ bool ReadICMLStory(const char* bytes, size_t length, std::vector<StoryParagraph>
         return false;
     pugi::xml_document xml;
     const pugi::xml_parse_result parsed =
-        xml.load_buffer(bytes, length, pugi::parse_default & ~pugi::parse_pi, pugi::encoding_utf8);
+        xml.load_buffer(bytes, length, (pugi::parse_default | pugi::parse_ws_pcdata_single) & ~pugi::parse_pi, pugi::encoding_utf8);
     const pugi::xml_node document = xml.document_element();
     if (!parsed || !IsNamed(document, "Document"))
         return false;
