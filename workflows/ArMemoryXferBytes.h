@@ -37,6 +37,9 @@ public:
 
 protected:
     void SetState(int16 state) { fState = state; }
+    // For a derived stream that edits the bytes in place; it keeps the position within them.
+    CountedBlock** BlockSlot() { return &fBlock; }
+    void SetPosition(uint64 position) { fPosition = position; }
 
 private:
     // Nothing when read-only; the granularity is the block layer's 4096 bytes.

@@ -18,7 +18,7 @@ bool CollectStoryLinks(const UIDRef& story, UIDList* out)
     UIDList links(story.GetDataBase());
     InterfacePtr<ILinksOfObject> ofStory(story, IID_ILINKSOFOBJECT);
     if (ofStory)
-        ofStory->GetLinks(links);
+        ofStory->GetLinks(&links);
     if (out)
         *out = links;
     return links.Length() > 0;

@@ -5,6 +5,7 @@
 #include "data/GenericDataImpls.h"
 #include "data/StringDataImpl.h"
 #include "files/FileURIUtilsImpl.h"
+#include "fonts/FontLookupImpl.h"
 #include "notify/SignalMgrImpl.h"
 #include "persistence/PMPersistImpl.h"
 #include "prefs/PDFExportStylesImpl.h"
@@ -122,6 +123,7 @@ const ImplementationRegistration kHostImplementations[] = {
     MakeImplementationRegistration<LayoutObjectUtilsImpl>(kLayoutObjectUtilsImpl),
     MakeImplementationRegistration<LinkFacadeImpl>(kLinkFacadeImpl),
     MakeImplementationRegistration<LinksOfObjectImpl>(kLinksOfObjectImpl),
+    MakeImplementationRegistration<FontLookupImpl>(kFontLookupImpl),
 };
 
 ClassDefinition HostClass(ClassID id, const char* name, std::vector<InterfaceBinding> interfaces)
@@ -177,6 +179,7 @@ void RegisterHostObjects(ObjectModel& model)
         HostClass(kDocBoss, "kDocBoss",
                   {{IID_IDOCUMENT, kDocumentImpl, kHostPluginID},
                    {IID_ILINKMANAGER, kLinkManagerImpl, kHostPluginID},
+                   {IID_IFONTLOOKUP, kFontLookupImpl, kHostPluginID},
                    {IID_ISUBJECT, kSubjectImpl, kHostPluginID},
                    {IID_ISCRIPT, kScriptObjectImpl, kHostPluginID}}),
         HostClass(kDocWorkspaceBoss, "kDocWorkspaceBoss",

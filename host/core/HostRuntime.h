@@ -33,6 +33,8 @@ struct RuntimeOptions
     int32 majorVersion = 21;
     int32 minorVersion = 2;
     int16 featureLevel = 5;
+    // The fonts the documents' font lookup knows (see fonts/HostFonts.txt); empty: none.
+    IDFile fontsFile{std::string(VELTRO_HOST_FONTS_FILE)};
     // The host's own messages (a library that does not load, a damaged file ...); standard
     // error when not set.
     std::function<void(const std::string&)> messageSink;

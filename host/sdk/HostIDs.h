@@ -359,6 +359,7 @@ constexpr ImplementationID kStoryDataUtilsImpl{0x7F0282};
 constexpr ImplementationID kLinkFacadeImpl{0x7F02E0};
 // The links of a story (35906).
 constexpr ImplementationID kLinksOfObjectImpl{0x7F02E1};
+constexpr ImplementationID kFontLookupImpl{0x7F02F0};
 
 // ---- Host error codes ----------------------------------------------------------------------
 constexpr ErrorCode kStreamMissingInterfacesError = 29442;

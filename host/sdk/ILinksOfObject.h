@@ -4,13 +4,13 @@
 #include "ReservedSlots.h"
 #include "UIDList.h"
 
-// The links whose object is this one (35906, on stories): computed from the document's link
-// manager each time, in the order the links were made.
+// The links (35900) that an object (a story, a hyperlink) is the object of (35906).
 class ILinksOfObject : public IPMUnknown
 {
 public:
     static constexpr PMIID kDefaultIID = IID_ILINKSOFOBJECT;
+
     HOST_RESERVED_SLOTS(3, 12);
-    // Replaces the list with the links, in the object's database; empty when there are none.
-    virtual void GetLinks(UIDList& out) const = 0; // 15
+    // Replaces the list's UIDs by the links', in the object's database.
+    virtual void GetLinks(UIDList* links) const = 0; // 15
 };

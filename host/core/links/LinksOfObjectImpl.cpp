@@ -7,9 +7,12 @@
 
 namespace Host
 {
-void LinksOfObjectImpl::GetLinks(UIDList& out) const
+void LinksOfObjectImpl::GetLinks(UIDList* links) const
 {
+    if (!links)
+        return;
     IDataBase* database = ::GetDataBase(this);
+    UIDList& out = *links;
     out = UIDList(database);
     InterfacePtr<ILinkManager> manager(database, database ? database->GetRootUID() : kInvalidUID, IID_ILINKMANAGER);
     for (int32 i = 0, count = manager ? manager->CountLinks() : 0; i < count; ++i)

@@ -9,6 +9,6 @@ class LinksOfObjectImpl final : public CPMUnknown<ILinksOfObject>
 {
 public:
     explicit LinksOfObjectImpl(IPMUnknown* boss) : CPMUnknown<ILinksOfObject>(boss) {}
-    void GetLinks(UIDList& out) const override;
+    void GetLinks(UIDList* links) const override;
 };
 } // namespace Host
