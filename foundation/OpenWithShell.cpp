@@ -42,7 +42,19 @@ bool OpenWithShell(const char* text)
             shown[n] = (static_cast<unsigned char>(*p) < 0x20 || *p == 0x7F) ? '?' : *p;
         shown[n] = 0;
         DebugPrint("OpenWithShell: not a web or mail address, not opened: %s\n", shown);
+        Platform::NoteRefusedShellOpen(text);
         return false;
     }
     return Platform::ShellOpen(text) == 0;
+}
+
+bool OpenHttpsWithShell(const char* text)
+{
+    if (!text || !HasPrefixIgnoringCase(text, "https://"))
+    {
+        if (text && *text)
+            Platform::NoteRefusedShellOpen(text);
+        return false;
+    }
+    return OpenWithShell(text);
 }

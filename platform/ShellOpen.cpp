@@ -16,6 +16,8 @@ namespace
 std::mutex gRecorderMutex;
 ShellOpenRecorder gRecorder = nullptr;
 void* gRecorderContext = nullptr;
+ShellOpenRecorder gRefusalRecorder = nullptr;
+void* gRefusalContext = nullptr;
 } // namespace
 
 int ShellOpen(const char* text)
@@ -51,5 +53,18 @@ void SetShellOpenRecorder(ShellOpenRecorder recorder, void* context)
     std::lock_guard<std::mutex> lock(gRecorderMutex);
     gRecorder = recorder;
     gRecorderContext = context;
+}
+void NoteRefusedShellOpen(const char* text)
+{
+    std::lock_guard<std::mutex> lock(gRecorderMutex);
+    if (gRefusalRecorder && text)
+        gRefusalRecorder(gRefusalContext, text);
+}
+
+void SetShellOpenRefusalRecorder(ShellOpenRecorder recorder, void* context)
+{
+    std::lock_guard<std::mutex> lock(gRecorderMutex);
+    gRefusalRecorder = recorder;
+    gRefusalContext = context;
 }
 } // namespace Platform

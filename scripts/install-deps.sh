@@ -10,6 +10,7 @@ packages=(
     nlohmann-json3-dev libsodium-dev libssl-dev
     clang libclang-rt-14-dev
     rapidjson-dev libsimdjson-dev libexpat1-dev libpugixml-dev libicu-dev
+    libcairo2-dev poppler-utils
 )
 
 missing=()

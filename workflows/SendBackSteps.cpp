@@ -12,6 +12,8 @@
 #include "model/IVeltroPreferences.h"
 #include "model/VeltroID.h"
 #include "platform/Clock.h"
+#include "UIDList.h"
+#include "workflows/CompanionPDFs.h"
 #include "workflows/ImportOptions.h"
 #include "workflows/ServiceErrorReport.h"
 
@@ -79,8 +81,7 @@ void ScheduleCompanionPDFAfterUpload(const UIDRef& story)
                                                  IID_IVELTROPREFERENCES);
     if (!preferences || !preferences->GetPDFAfterUpload())
         return;
-    // The scheduled export comes with the companion-PDF command.
-    static_cast<void>(story);
+    static_cast<void>(ScheduleCompanionPDFExport(UIDList(story), preferences));
 }
 
 ErrorCode ExportStoryBytes(const UIDRef& story, CountedBlockPtr& icml)

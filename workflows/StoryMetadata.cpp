@@ -1,4 +1,5 @@
 #include "workflows/StoryMetadata.h"
+#include "workflows/CompanionPDFLabels.h"
 
 #include <cstring>
 #include <filesystem>
@@ -272,6 +273,7 @@ ErrorCode MoveStoryMetadata(const UIDRef& destination, const UIDRef& source, boo
         return result;
     for (const StoryDataKeyID key : {kStoryLocalSnapshotKey, kStoryMergeBaseKey, kStoryMergeResultKey})
         static_cast<void>(MoveStoryMetadataBlob(destination, key, source, data.get(), key, remove));
+    CopyCompanionPDFLabels(destination, source, remove);
     return kSuccess;
 }
 

@@ -30,6 +30,7 @@
 #include "IFrame.h"
 #include "IStoryLinkObject.h"
 #include "ITextModel.h"
+#include "workflows/CompanionPDFs.h"
 #include "workflows/ExportAsNewDocument.h"
 #include "workflows/ImportOptions.h"
 #include "workflows/ImportRemoteDocument.h"
@@ -253,6 +254,17 @@ public:
         }
         return service->GetMetadata(out, sessionID, uri, progress);
     }
+
+    // ---- Companion PDFs ---------------------------------------------------------------------------
+
+    ErrorCode ExportCompanionPDFs(const UIDList& stories, int32) override
+    {
+        return stories.Length() == 0 ? kSuccess : ExportCompanionPDFsWithPrefs(stories, nullptr);
+    }
+
+    bool HasCompanionPDF(const UIDList& stories) override { return ::HasCompanionPDF(stories); }
+
+    ErrorCode OpenCompanionPDFs(const UIDList& stories) override { return ::OpenCompanionPDFs(stories); }
 
     // ---- Errors and options ----------------------------------------------------------------------
 

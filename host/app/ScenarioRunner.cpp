@@ -22,6 +22,7 @@
 #include "session/DocumentManager.h"
 #include "StoryScenarioCommands.h"
 #include "SelectionScenarioCommands.h"
+#include "CompanionScenarioCommands.h"
 #include "UIScenarioCommands.h"
 
 namespace
@@ -98,6 +99,8 @@ bool ScenarioRunner::Run(const std::string& line)
         outcome = StoryScenarioCommands::Run(words, fOut, uiProblem);
     if (outcome == UIScenarioCommands::Outcome::kNotMine)
         outcome = SelectionScenarioCommands::Run(words, fOut, uiProblem);
+    if (outcome == UIScenarioCommands::Outcome::kNotMine)
+        outcome = CompanionScenarioCommands::Run(words, fOut, uiProblem);
     switch (outcome)
     {
     case UIScenarioCommands::Outcome::kDone:
@@ -207,6 +210,7 @@ bool ScenarioRunner::Run(const std::string& line)
     {
         fOut << "commands: new open save close front suspend resume idle undo redo print echo quit "
              << UIScenarioCommands::kHelp << StoryScenarioCommands::kHelp << SelectionScenarioCommands::kHelp
+             << CompanionScenarioCommands::kHelp
              << "\n";
         return true;
     }

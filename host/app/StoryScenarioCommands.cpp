@@ -18,6 +18,7 @@
 #include "ILinkManager.h"
 #include "ILinkResource.h"
 #include "ILinkResourceHandler.h"
+#include "layout/Pages.h"
 #include "links/ImportFacilityImpl.h"
 #include "database/Database.h"
 #include "objects/IDText.h"
@@ -139,20 +140,6 @@ Outcome Place(const std::vector<std::string>& words, std::ostream& out, std::str
     return Outcome::kDone;
 }
 
-// The front document's N-th story (from 1); an invalid UID, with the problem, when there is
-// no document or no such story.
-UID FrontStory(const std::string& word, Host::Database*& document, std::string& problem)
-{
-    document = Host::Runtime::Current()->Documents().Front();
-    if (!document)
-        return (problem = "no document", kInvalidUID);
-    const std::vector<UID> stories = StoriesOf(document);
-    const int index = std::atoi(word.c_str());
-    if (index < 1 || static_cast<size_t>(index) > stories.size())
-        return (problem = "no story " + word, kInvalidUID);
-    return stories[static_cast<size_t>(index - 1)];
-}
-
 // "type N POS TEXT...": the words of the text joined by single spaces, as a user types them.
 Outcome Type(const std::vector<std::string>& words, std::ostream& out, std::string& problem)
 {
@@ -174,6 +161,8 @@ Outcome Type(const std::vector<std::string>& words, std::ostream& out, std::stri
     // Past the end or inside a table the host refuses the edit, as the user would see.
     if (!impl->InsertText(std::atoi(words[2].c_str()), text))
         return (out << "nothing typed at " << words[2] << " in story " << words[1] << "\n", Outcome::kDone);
+    // The thread grows by a frame on a new page when the text no longer fits.
+    Host::FlowStory(document, story);
     document->MarkModified();
     out << "typed into story " << words[1] << " at " << words[2] << "\n";
     return Outcome::kDone;
@@ -278,6 +267,18 @@ Outcome Print(const std::vector<std::string>& words, std::ostream& out, std::str
     return Outcome::kDone;
 }
 } // namespace
+
+UID FrontStory(const std::string& word, Host::Database*& document, std::string& problem)
+{
+    document = Host::Runtime::Current()->Documents().Front();
+    if (!document)
+        return (problem = "no document", kInvalidUID);
+    const std::vector<UID> stories = StoriesOf(document);
+    const int index = std::atoi(word.c_str());
+    if (index < 1 || static_cast<size_t>(index) > stories.size())
+        return (problem = "no story " + word, kInvalidUID);
+    return stories[static_cast<size_t>(index - 1)];
+}
 
 void PrintParagraphs(const std::vector<StoryParagraph>& paragraphs, std::ostream& out, const std::string& indent)
 {

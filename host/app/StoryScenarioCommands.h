@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "IDType.h"
 #include "IStoryContent.h"
 #include "UIScenarioCommands.h"
 
@@ -22,6 +23,10 @@ UIScenarioCommands::Outcome Run(const std::vector<std::string>& words, std::ostr
 // One line per paragraph: the style, then each run's text quoted with its attributes; a
 // table's cells indented below it.
 void PrintParagraphs(const std::vector<StoryParagraph>& paragraphs, std::ostream& out, const std::string& indent);
+
+// The front document's N-th story (from the word, from 1); an invalid UID, with the problem,
+// when there is no document or no such story.
+UID FrontStory(const std::string& word, Host::Database*& document, std::string& problem);
 
 extern const char* const kHelp;
 } // namespace StoryScenarioCommands

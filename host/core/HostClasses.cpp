@@ -7,6 +7,7 @@
 #include "files/FileURIUtilsImpl.h"
 #include "fonts/FontLookupImpl.h"
 #include "notify/SignalMgrImpl.h"
+#include "pdf/PageAndPDFClasses.h"
 #include "persistence/PMPersistImpl.h"
 #include "prefs/PDFExportStylesImpl.h"
 #include "prefs/TextImportPreferencesImpl.h"
@@ -147,7 +148,7 @@ void RegisterHostObjects(ObjectModel& model)
         {IID_ISTORYMODIFICATIONRECORD, kStoryModificationRecordImpl, kHostPluginID},
         {IID_IPMPERSIST, kPMPersistImpl, kHostPluginID},
         {IID_ISUBJECT, kSubjectImpl, kHostPluginID},
-        {IID_ISCRIPT, kScriptObjectImpl, kHostPluginID}};
+        {IID_ISCRIPT, kScriptLabelsImpl, kHostPluginID}};
     const ClassDefinition classes[] = {
         HostClass(kSessionBoss, "kSessionBoss",
                   {{IID_ISESSION, kSessionImpl, kHostPluginID},
@@ -235,6 +236,7 @@ void RegisterHostObjects(ObjectModel& model)
         model.DefineClass(definition, nullptr);
     RegisterHostUIObjects(model);
     RegisterHostSelectionObjects(model);
+    RegisterHostPageAndPDFObjects(model);
     RegisterHostDialogObjects(model);
     RegisterHostDataExchangeObjects(model);
 }

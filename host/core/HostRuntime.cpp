@@ -54,6 +54,11 @@ Boss* NewHostObject(ObjectModel& model, ClassID objectClass)
 
 Runtime::Runtime(const RuntimeOptions& options) : fOptions(options) {}
 
+std::string Runtime::SettingsFolder() const
+{
+    return fOptions.settingsFolder.empty() ? std::string(HOST_SETTINGS_DIR) : fOptions.settingsFolder;
+}
+
 Runtime::~Runtime() = default;
 
 Runtime* Runtime::Current()

@@ -27,6 +27,8 @@ struct RuntimeOptions
     // Where the session workspace is restored from at start and saved to at quit; empty: a fresh
     // workspace that is not saved.
     IDFile workspaceFile;
+    // The host's settings (the PDF export styles file); empty: the settings the host comes with.
+    std::string settingsFolder;
     PMString applicationName{"Veltro Headless Host"};
     PMString versionText{"21.2"};
     PMString buildText{"stand-in"};
@@ -80,6 +82,8 @@ public:
     DocumentManager& Documents() { return *fDocuments; }
     HostUI& UI() { return *fUI; }
     const RuntimeOptions& Options() const { return fOptions; }
+    // The settings folder of the options, else the host's own.
+    std::string SettingsFolder() const;
 
     Boss* SessionBoss() const { return fSession; }
     Boss* ApplicationBoss() const { return fApplication; }

@@ -382,3 +382,26 @@ constexpr ErrorCode kScriptDataWrongTypeError = 0x7F0407;
 constexpr ErrorCode kICMLUnreadableError = 0x7F0409;
 constexpr ErrorCode kNoImportProviderError = 0x7F040A;
 constexpr ErrorCode kNoLinkResourceProviderError = 0x7F040B;
+
+// ---- Pages, PDF export and script labels ---------------------------------------------------
+constexpr ClassID kPageBoss{0x7F0A80};
+// A PDF export style: its settings (9479) and its name (4103).
+constexpr ClassID kPDFExportStyleBoss{0x7F0A81};
+// The PDF export command: output file (3587), UI flag (3616), settings (9479, 9488), pages (90904).
+constexpr ClassID kPDFExportCmdBoss{9477};
+constexpr ImplementationID kPageImpl{0x7F0A01};
+constexpr ImplementationID kPageListImpl{0x7F0A02};
+constexpr ImplementationID kPageItemUtilsImpl{0x7F0A03};
+constexpr ImplementationID kPageOfItemUtilsImpl{0x7F0A04};
+constexpr ImplementationID kPDFExportPrefsImpl{0x7F0A05};
+constexpr ImplementationID kPDFSessionPrefsImpl{0x7F0A06};
+constexpr ImplementationID kPDFPagesDataImpl{0x7F0A07};
+constexpr ImplementationID kOutputFileDataImpl{0x7F0A08};
+constexpr ImplementationID kUIFlagDataImpl{0x7F0A09};
+constexpr ImplementationID kPDFExportCmdImpl{0x7F0A0A};
+// Script labels of a story, with its scripting ID (30467); persistent.
+constexpr ImplementationID kScriptLabelsImpl{0x7F0A0B};
+constexpr ImplementationID kScriptContextUtilsImpl{0x7F0A0C};
+// The PDF export command: no pages to write, or the file could not be written.
+constexpr ErrorCode kPDFNoPagesError = 0x7F0A40;
+constexpr ErrorCode kPDFWriteError = 0x7F0A41;

@@ -3,8 +3,11 @@
 #include "IPMUnknown.h"
 #include "PMString.h"
 
+class IPDFExportPrefs;
+
 // The session's PDF export styles (presets), by name, in list order (9491, a session
-// preference). A new session has the host's built-in presets.
+// preference). A new session has the styles of the host's settings file "PDF Export
+// Styles.txt", then those added in the run.
 class IPDFExportStyleList : public IPMUnknown
 {
 public:
@@ -17,4 +20,6 @@ public:
     virtual ErrorCode GetNthStyleName(int32 index, PMString* name) const = 0; // 5
     // A new style at the end of the list; its position, or -1 when the name is empty or taken.
     virtual int32 AddStyle(const PMString& name) = 0; // 6
+    // The settings of the style at that position (its object), with a reference; nil outside the list.
+    virtual IPDFExportPrefs* QueryNthStyle(int32 index) const = 0; // 7
 };

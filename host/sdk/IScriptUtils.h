@@ -6,6 +6,10 @@
 #include "PMString.h"
 #include "ReservedSlots.h"
 #include "ScriptData.h"
+#include "ScriptInfo.h"
+
+#include <utility>
+#include <vector>
 
 class IScriptManager;
 
@@ -29,7 +33,13 @@ public:
         kRunWithArguments = 0x65537255,
     };
 
-    HOST_RESERVED_SLOTS(3, 4);
+    HOST_RESERVED_SLOTS(3, 2);
+    // One request that sets every key-value label of the list on the object's script object
+    // (30467), in list order. kFailure, with nothing set, for an invalid context or an object
+    // that keeps no labels.
+    virtual ErrorCode SetScriptLabels(const ScriptInfo::EngineContext& context, IPMUnknown* object,
+                                      const std::vector<std::pair<PMString, PMString>>& labels) = 0; // 5
+    virtual void Reserved6() {}
     // The script manager of a scripting client (kScriptManagerBoss for the host's own), with a
     // reference added; nil for an unknown client.
     virtual IScriptManager* QueryScriptManager(ClassID client) = 0; // 7

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -135,6 +136,31 @@ protected:
         std::ofstream(fFolder / file) << "{\"doc_id\": \"" << fShortcutID << "\", \"email\": \"user@example.test\"}";
     }
 
+    // The back end's settings for the run.
+    void UseBackEndSettings(const std::string& json)
+    {
+        const fs::path folder = fFolder / "config" / "Ar Software" / "Veltro" / "Ostrel";
+        fs::create_directories(folder);
+        std::ofstream(folder / "settings.json") << json;
+    }
+
+    // What a PDF tool from Debian prints for the PDF; empty when the tool is not installed.
+    static std::string PDFTool(const std::string& tool, const fs::path& pdf)
+    {
+        if (::access(("/usr/bin/" + tool).c_str(), X_OK) != 0)
+            return std::string();
+        std::string output;
+        FILE* pipe = ::popen(("/usr/bin/" + tool + " '" + pdf.string() + "' " + (tool == "pdftotext" ? "- " : "") +
+                              "2>/dev/null").c_str(),
+                             "r");
+        char buffer[4096];
+        for (size_t got; pipe && (got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+            output.append(buffer, got);
+        if (pipe)
+            ::pclose(pipe);
+        return output;
+    }
+
     // The back end's dialogs answer from this file of the scenarios' folder.
     void UseAnswers(const std::string& file)
     {
@@ -169,6 +195,12 @@ protected:
         const std::vector<std::string> expected = Lines(ReadFile(kScenarios / (name + ".expected")));
         for (size_t at; !fShortcutID.empty() && (at = output.find(fShortcutID)) != std::string::npos;)
             output.replace(at, fShortcutID.size(), "$SHORTCUT");
+        // The back end makes up a companion PDF's ID: shown as $PDFID.
+        const std::string index = ReadFile(fFolder / "store" / "index.json");
+        const std::regex pdfID("\"pdfId\": *\"([A-Za-z0-9_-]+)\"");
+        for (std::sregex_iterator it(index.begin(), index.end(), pdfID), end; it != end; ++it)
+            for (size_t at; (at = output.find((*it)[1].str())) != std::string::npos;)
+                output.replace(at, (*it)[1].length(), "$PDFID");
         const std::vector<std::string> actual = Lines(output);
         EXPECT_TRUE(expected == actual) << name << " (\"-\" expected, \"+\" produced):\n" << Diff(expected, actual);
     }
@@ -217,6 +249,32 @@ TEST_F(ScenarioTranscript, ALocalEditOfALinkedStoryKeepsItsLinkThroughSaveAndReo
 {
     fs::copy_file(kScenarios / "styled-report.json", fFolder / "styled-report.json");
     RunAndCompare("place-edited");
+}
+
+TEST_F(ScenarioTranscript, ALinkedStorysCompanionPDFIsUploadedRecordedAndOpenedAndAMissingPresetFailsIt)
+{
+    fs::copy_file(kScenarios / "long-report.json", fFolder / "long-report.json");
+    RunAndCompare("companion-pdf");
+    // The back end holds one PDF: the story's two pages with its text.
+    std::vector<fs::path> pdfs;
+    std::error_code error;
+    for (const fs::directory_entry& entry : fs::directory_iterator(fFolder / "store" / "pdf", error))
+        pdfs.push_back(entry.path());
+    ASSERT_EQ(pdfs.size(), 1u);
+    const std::string info = PDFTool("pdfinfo", pdfs[0]);
+    if (info.empty())
+        GTEST_SKIP() << "poppler-utils are not installed";
+    EXPECT_TRUE(std::regex_search(info, std::regex("Pages: +2\n"))) << info;
+    const std::string text = PDFTool("pdftotext", pdfs[0]);
+    for (const char* line : {"Long Report\n", "Paragraph 1 of the long report.\n", "Paragraph 50 of the long report.\n",
+                             "Paragraph 60 of the long report.\n"})
+        EXPECT_NE(text.find(line), std::string::npos) << line << "\n" << text;
+}
+
+TEST_F(ScenarioTranscript, ACompanionPDFsAddressThatIsNotHttpsIsRecordedButNeverOpened)
+{
+    UseBackEndSettings("{\"companionURLBase\": \"http://drive.example.test\"}");
+    RunAndCompare("companion-pdf-http");
 }
 
 TEST_F(ScenarioTranscript, APlaceThatFailsTellsTheUserWhyAndLeavesNoStory)

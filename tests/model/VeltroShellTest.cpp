@@ -71,7 +71,7 @@ TEST_F(ShellTest, RegistrationTableOfTheShell)
                                                       kVTSetPreferencesCmdImpl, kVTGDocsRemoteServiceImpl,
                                                       kVTGDocsLinkResourceFactoryImpl,
                                                       kVTGDocsLinkResourceHandlerImpl, kVTImportProviderImpl,
-                                                      kVTRebaseStoryCmdImpl, kVTLinkResourceStateUpdateCmdImpl,
+                                                      kVTRebaseStoryCmdImpl, kVTLinkResourceStateUpdateCmdImpl, kVTExportStoryPDFCmdImpl,
                                                       kVeltroSuiteASBImpl,
                                                       kVeltroSuiteDefaultCSBImpl}));
     EXPECT_EQ(ids.size(), registered.size());

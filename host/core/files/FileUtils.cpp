@@ -1,5 +1,10 @@
 #include "FileUtils.h"
 
+#include <cstdlib>
+#include <string>
+
+#include <unistd.h>
+
 #include "AFile.h"
 #include "HostRuntime.h"
 #include "plugins/PlugInManager.h"
@@ -43,6 +48,18 @@ PMString GetBaseFileName(const IDFile& file)
     base.SetCString((dot != std::string::npos && dot != 0 ? name.substr(0, dot) : name).c_str());
     base.SetTranslatable(kFalse);
     return base;
+}
+bool MakeTemporaryFile(const PMString& base, const PMString& extension, IDFile& out)
+{
+    const char* folder = std::getenv("TMPDIR");
+    const std::string suffix = extension.IsEmpty() ? std::string() : "." + extension.GetUTF8String();
+    std::string path = std::string(folder && *folder ? folder : "/tmp") + "/" + base.GetUTF8String() + "XXXXXX" + suffix;
+    const int fd = ::mkstemps(path.data(), static_cast<int>(suffix.size()));
+    if (fd < 0)
+        return false;
+    ::close(fd);
+    out = IDFile(path);
+    return true;
 }
 } // namespace FileUtils
 

@@ -1,4 +1,5 @@
 #include "icml/ICMLImportProvider.h"
+#include "layout/Pages.h"
 
 #include <vector>
 
@@ -74,6 +75,7 @@ void ICMLImportProvider::ImportThis(IDataBase* database, IPMStream* stream, int3
         return;
     }
     content->SetParagraphs(std::move(paragraphs));
+    FlowStory(database, story.GetUID());
     if (imported)
         *imported = story;
 }

@@ -4,12 +4,10 @@
 #include "IPMStream.h"
 #include "InterfacePtr.h"
 #include "UIDList.h"
+#include "layout/Pages.h"
 
 namespace Host
 {
-namespace
-{
-// Reads or writes a UID list, taking what was read only when all of it read soundly.
 void XferUIDs(IPMStream* stream, std::vector<UID>& uids)
 {
     int32 count = static_cast<int32>(uids.size());
@@ -30,7 +28,6 @@ void XferUIDs(IPMStream* stream, std::vector<UID>& uids)
     if (count >= 0 && stream->GetStreamState() == IPMStream::kStreamStateGood)
         uids = std::move(read);
 }
-} // namespace
 
 UID FrameListImpl::GetNthFrameUID(int32 n) const
 {
@@ -136,24 +133,39 @@ void AdornmentCmd::Do()
     }
 }
 
-void PlaceStoryInNewFrame(IDataBase* document, UID story)
+UID AddFrameOnNewPage(IDataBase* document, UID story)
 {
+    InterfacePtr<IFrameList> frames(document, story, IID_IFRAMELIST);
+    auto* framesImpl = dynamic_cast<FrameListImpl*>(frames.get());
+    if (!framesImpl)
+        return kInvalidUID;
+    const int32 count = framesImpl->GetFrameCount();
+    InterfacePtr<IFrame> last(document, count > 0 ? framesImpl->GetNthFrameUID(count - 1) : kInvalidUID, IID_IFRAME);
+    auto* lastImpl = dynamic_cast<FrameImpl*>(last.get());
     const UID pageItem = document->NewUID(kTextPageItemBoss);
     const UID frame = document->NewUID(kTextFrameBoss);
     InterfacePtr<IHierarchy> itemPlace(document, pageItem, IID_IHIERARCHY);
     InterfacePtr<IHierarchy> framePlace(document, frame, IID_IHIERARCHY);
     InterfacePtr<IFrame> frameData(document, frame, IID_IFRAME);
-    InterfacePtr<IFrameList> frames(document, story, IID_IFRAMELIST);
     auto* itemImpl = dynamic_cast<HierarchyImpl*>(itemPlace.get());
     auto* frameImpl = dynamic_cast<HierarchyImpl*>(framePlace.get());
     auto* frameDataImpl = dynamic_cast<FrameImpl*>(frameData.get());
-    auto* framesImpl = dynamic_cast<FrameListImpl*>(frames.get());
-    if (!itemImpl || !frameImpl || !frameDataImpl || !framesImpl)
-        return;
-    // This host has no pages: the document itself is where page items are placed.
-    itemImpl->Set(document->GetRootUID(), document->GetRootUID());
-    frameImpl->Set(pageItem, document->GetRootUID());
+    if (!itemImpl || !frameImpl || !frameDataImpl)
+        return kInvalidUID;
+    // A document without a page list places on the document itself.
+    const UID page = AppendPage(document);
+    const UID placement = page != kInvalidUID ? page : document->GetRootUID();
+    itemImpl->Set(placement, placement);
+    frameImpl->Set(pageItem, placement);
     frameDataImpl->Set(story, pageItem, kInvalidUID);
+    if (lastImpl)
+        lastImpl->Set(lastImpl->GetTextModelUID(), lastImpl->GetPageItemUID(), frame);
     framesImpl->Append(frame);
+    return frame;
+}
+
+void PlaceStoryInNewFrame(IDataBase* document, UID story)
+{
+    static_cast<void>(AddFrameOnNewPage(document, story));
 }
 } // namespace Host

@@ -16,6 +16,9 @@ class IPMStream;
 // and their adornments. All persistent but the class-ID data and the commands.
 namespace Host
 {
+// Reads or writes a UID list, taking what was read only when all of it read soundly.
+void XferUIDs(IPMStream* stream, std::vector<UID>& uids);
+
 // kFrameListImpl (on a story): frame UIDs in thread order.
 class FrameListImpl final : public CPMUnknown<IFrameList>
 {
@@ -111,7 +114,10 @@ public:
     explicit RemoveAdornmentCmd(IPMUnknown* boss) : AdornmentCmd(boss, false) {}
 };
 
-// A page item with one text frame showing the story, placed on the document, as the story's
-// first frame.
+// A page item with one text frame showing the story, on a new page at the end of the
+// document, as the story's first frame.
 void PlaceStoryInNewFrame(IDataBase* document, UID story);
+// The same for the next frame of the story's thread (the first when it has none): the new
+// frame's UID, 0 when the story has no frame list.
+UID AddFrameOnNewPage(IDataBase* document, UID story);
 } // namespace Host

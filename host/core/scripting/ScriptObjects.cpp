@@ -14,7 +14,12 @@ ScriptInfo::EngineContext ScriptManagerImpl::GetEngineContext() const
 
 int32 ScriptObjectImpl::GetScriptingID(const ScriptInfo::EngineContext& context) const
 {
-    const Boss* boss = Boss::FromInterface(this);
+    return ScriptingIDOf(this, context);
+}
+
+int32 ScriptingIDOf(const IPMUnknown* object, const ScriptInfo::EngineContext& context)
+{
+    const Boss* boss = Boss::FromInterface(object);
     Database* database = boss ? boss->GetDataBase() : nullptr;
     if (!context.IsValid() || !database || !Database::IsOpen(database))
         return 0;

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include "IObjectModel.h"
+#include "IScript.h"
 #include "IScriptManager.h"
 #include "InterfacePtr.h"
 #include "UtilsBoss.h"
@@ -26,6 +27,19 @@ bool IsPythonFile(const std::string& path)
     return path.size() > 3 && path.compare(path.size() - 3, 3, ".py") == 0;
 }
 } // namespace
+
+ErrorCode ScriptUtilsImpl::SetScriptLabels(const ScriptInfo::EngineContext& context, IPMUnknown* object,
+                                           const std::vector<std::pair<PMString, PMString>>& labels)
+{
+    InterfacePtr<IScript> script(object, IID_ISCRIPT);
+    if (!context.IsValid() || !script || script->GetScriptingID(context) == 0)
+        return kFailure;
+    // An object that keeps no labels refuses the first; nothing is set then.
+    for (const auto& [key, value] : labels)
+        if (!script->SetLabel(key, value))
+            return kFailure;
+    return kSuccess;
+}
 
 IScriptManager* ScriptUtilsImpl::QueryScriptManager(ClassID client)
 {

@@ -9,6 +9,8 @@ class ScriptUtilsImpl final : public CPMUnknown<IScriptUtils>
 public:
     explicit ScriptUtilsImpl(IPMUnknown* boss) : CPMUnknown<IScriptUtils>(boss) {}
 
+    ErrorCode SetScriptLabels(const ScriptInfo::EngineContext& context, IPMUnknown* object,
+                              const std::vector<std::pair<PMString, PMString>>& labels) override;
     IScriptManager* QueryScriptManager(ClassID client) override;
     bool16 IsRunningScript() const override { return fRunning > 0 ? kTrue : kFalse; }
     bool16 GetUserInteractionEnabled() const override { return fInteraction; }

@@ -7,6 +7,7 @@
 #include "HostUIIDs.h"
 #include "objects/Boss.h"
 #include "platform/Clock.h"
+#include "platform/ShellOpen.h"
 #include "platform/Windows.h"
 #include "ui/ActionManager.h"
 
@@ -36,6 +37,16 @@ std::string BarTextShown(const PMString& text, bool translate)
     return HostUI::Shown(shown);
 }
 
+void RecordShellOpen(void* context, const char* text)
+{
+    static_cast<HostUI*>(context)->Print("shell open " + Quoted(text) + ": allowed");
+}
+
+void RecordRefusedShellOpen(void* context, const char* text)
+{
+    static_cast<HostUI*>(context)->Print("shell open " + Quoted(text) + ": refused");
+}
+
 void RecordWindowEffect(void* context, const char* effect, const char* windowName)
 {
     static_cast<HostUI*>(context)->Print(std::string("window ") + Quoted(windowName ? windowName : "") + " " +
@@ -52,6 +63,11 @@ HostUI::HostUI(Runtime& runtime) : fRuntime(runtime), fActions(std::make_unique<
 HostUI::~HostUI()
 {
     Platform::SetWindowRecorder(nullptr, nullptr);
+    if (fRecordsShellOpens)
+    {
+        Platform::SetShellOpenRecorder(nullptr, nullptr);
+        Platform::SetShellOpenRefusalRecorder(nullptr, nullptr);
+    }
     Platform::DestroyHeadlessWindow(fMainWindow);
 }
 
@@ -71,6 +87,15 @@ Boss* HostUI::MainWindowObject()
         fMainWindowObject->AddRef();
     }
     return fMainWindowObject;
+}
+
+void HostUI::SetTranscriptSink(std::function<void(const std::string&)> sink)
+{
+    fSink = std::move(sink);
+    fRecordsShellOpens = static_cast<bool>(fSink);
+    Platform::SetShellOpenRecorder(fRecordsShellOpens ? &RecordShellOpen : nullptr, fRecordsShellOpens ? this : nullptr);
+    Platform::SetShellOpenRefusalRecorder(fRecordsShellOpens ? &RecordRefusedShellOpen : nullptr,
+                                          fRecordsShellOpens ? this : nullptr);
 }
 
 void HostUI::Print(const std::string& line)

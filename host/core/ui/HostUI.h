@@ -25,7 +25,9 @@ public:
     HostUI& operator=(const HostUI&) = delete;
 
     // ---- Transcript: every line is kept and handed to the sink when one is set.
-    void SetTranscriptSink(std::function<void(const std::string&)> sink) { fSink = std::move(sink); }
+    // With a sink, the host shows shell opens in the transcript (the URL and whether it was
+    // allowed) instead of starting the desktop's opener.
+    void SetTranscriptSink(std::function<void(const std::string&)> sink);
     void Print(const std::string& line);
     const std::vector<std::string>& Transcript() const { return fTranscript; }
     // A text as the user sees it: translated when it is still translatable.
@@ -119,6 +121,7 @@ private:
     Runtime& fRuntime;
     std::function<void(const std::string&)> fSink;
     std::vector<std::string> fTranscript;
+    bool fRecordsShellOpens = false;
     std::deque<AlertAnswer> fQueuedAnswers;
     std::map<uint32, int16> fSuppressedAnswers;
     std::vector<AlertRecord> fAlerts;
