@@ -46,8 +46,8 @@ bool IsLinkedStory(const UIDRef& story);
 // a failed write keeps it.
 ErrorCode MoveStoryMetadataBlob(const UIDRef& destination, StoryDataKeyID destinationKey, const UIDRef& source,
                                 const IKeyedStoryData* sourceData, StoryDataKeyID sourceKey, bool remove);
-// Moves a story's blobs to another story (an invalid destination with the remove flag strips
-// the source). 1 without keyed data, or the raw step's result when no raw document moved (the
+// Moves a story's blobs and companion-PDF labels to another story (an invalid destination with
+// the remove flag strips the source). 1 without keyed data, or the raw step's result when no raw document moved (the
 // other keys are then left); else 0.
 ErrorCode MoveStoryMetadata(const UIDRef& destination, const UIDRef& source, bool remove);
 

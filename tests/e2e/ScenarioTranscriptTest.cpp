@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "support/PDFTools.h"
+
 namespace
 {
 namespace fs = std::filesystem;
@@ -144,23 +146,6 @@ protected:
         std::ofstream(folder / "settings.json") << json;
     }
 
-    // What a PDF tool from Debian prints for the PDF; empty when the tool is not installed.
-    static std::string PDFTool(const std::string& tool, const fs::path& pdf)
-    {
-        if (::access(("/usr/bin/" + tool).c_str(), X_OK) != 0)
-            return std::string();
-        std::string output;
-        FILE* pipe = ::popen(("/usr/bin/" + tool + " '" + pdf.string() + "' " + (tool == "pdftotext" ? "- " : "") +
-                              "2>/dev/null").c_str(),
-                             "r");
-        char buffer[4096];
-        for (size_t got; pipe && (got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
-            output.append(buffer, got);
-        if (pipe)
-            ::pclose(pipe);
-        return output;
-    }
-
     // The back end's dialogs answer from this file of the scenarios' folder.
     void UseAnswers(const std::string& file)
     {
@@ -261,11 +246,11 @@ TEST_F(ScenarioTranscript, ALinkedStorysCompanionPDFIsUploadedRecordedAndOpenedA
     for (const fs::directory_entry& entry : fs::directory_iterator(fFolder / "store" / "pdf", error))
         pdfs.push_back(entry.path());
     ASSERT_EQ(pdfs.size(), 1u);
-    const std::string info = PDFTool("pdfinfo", pdfs[0]);
+    const std::string info = PDFToolOutput("pdfinfo", pdfs[0].string());
     if (info.empty())
         GTEST_SKIP() << "poppler-utils are not installed";
     EXPECT_TRUE(std::regex_search(info, std::regex("Pages: +2\n"))) << info;
-    const std::string text = PDFTool("pdftotext", pdfs[0]);
+    const std::string text = PDFToolOutput("pdftotext", pdfs[0].string());
     for (const char* line : {"Long Report\n", "Paragraph 1 of the long report.\n", "Paragraph 50 of the long report.\n",
                              "Paragraph 60 of the long report.\n"})
         EXPECT_NE(text.find(line), std::string::npos) << line << "\n" << text;
