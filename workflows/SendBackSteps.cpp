@@ -13,6 +13,7 @@
 #include "model/VeltroID.h"
 #include "platform/Clock.h"
 #include "UIDList.h"
+#include "workflows/ArICMLXferBytesWithProgress.h"
 #include "workflows/CompanionPDFs.h"
 #include "workflows/ImportOptions.h"
 #include "workflows/ServiceErrorReport.h"
@@ -87,9 +88,11 @@ void ScheduleCompanionPDFAfterUpload(const UIDRef& story)
 ErrorCode ExportStoryBytes(const UIDRef& story, CountedBlockPtr& icml)
 {
     icml.reset();
-    if (!story.GetDataBase() || story.GetUID() == kInvalidUID)
-        return kVTNothingExportedError;
-    return kVTNothingExportedError;
+    ArICMLXferBytesWithProgress bytes(story);
+    const ErrorCode result = bytes.ExportStory(story);
+    if (result == kSuccess)
+        icml.reset(bytes.ReleaseBlock());
+    return result;
 }
 
 PMString TranslatedName(const PMString& name)

@@ -32,6 +32,7 @@
 #include "ITextModel.h"
 #include "workflows/CompanionPDFs.h"
 #include "workflows/ExportAsNewDocument.h"
+#include "workflows/ExportStoryToICML.h"
 #include "workflows/ImportOptions.h"
 #include "workflows/ImportRemoteDocument.h"
 #include "workflows/StoryBeingExported.h"
@@ -282,6 +283,19 @@ public:
     {
         return ImportRemoteDocumentInto(uri, target.GetDataBase(), createLink, replaceSelectedItem, uiFlags,
                                         convertQuotes, applyCJKGrid);
+    }
+
+    ErrorCode ExportStoryICML(IPMStream* stream, const UIDRef& story) override
+    {
+        const StoryBeingExportedScope marker(story);
+        try
+        {
+            return ExportStoryToICML(story, stream, kFalse);
+        }
+        catch (...)
+        {
+            return kICMLHostExceptionError;
+        }
     }
 
     bool16 IsStoryBeingExported(const IPMUnknown* story) override

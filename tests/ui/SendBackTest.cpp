@@ -7,6 +7,7 @@
 
 #include "CmdUtils.h"
 #include "ICommand.h"
+#include "ICommandProcessor.h"
 #include "links/LinkObjects.h"
 
 #include "IDataBase.h"
@@ -37,7 +38,8 @@ protected:
         UITest::SetUp();
         StartHost();
         ASSERT_TRUE(LoginWithProgress(kVTGDocsRemoteServiceBoss));
-        const std::string id = RunDrive({"create", "Plan", "--paragraph", "first words"});
+        fID = RunDrive({"create", "Plan", "--paragraph", "first words", "--paragraph", "second words"});
+        const std::string& id = fID;
         fDocument = fRuntime->Documents().NewDocument(PMString("Report"));
         ASSERT_TRUE(fDocument);
         const URI uri(WideString(("VTGDocs://user@example.test@/document:" + id + "?name=Plan").c_str()));
@@ -77,6 +79,21 @@ protected:
     size_t BarsOpened() const { return UI().Bars().size(); }
     std::string DriveList() const { return RunDrive({"list"}); }
 
+    InterfacePtr<IVeltroUserData> User() const
+    {
+        InterfacePtr<IVeltroUserData> user(
+            static_cast<IVeltroUserData*>(::CreateObject(kVTUIActionComponentBoss, IID_IVELTROUSERDATA)));
+        user->SetServiceID(kVTGDocsRemoteServiceBoss);
+        return user;
+    }
+
+    int32 UndoSteps() const
+    {
+        InterfacePtr<ICommandProcessor> processor(GetExecutionContextSession()->QueryCommandProcessor());
+        return processor->CountUndoSteps(fDocument);
+    }
+
+    std::string fID;
     Host::Database* fDocument = nullptr;
     UIDRef fStory;
     UIDRef fLink;
@@ -177,9 +194,7 @@ TEST_F(SendBack, AnUpdateOfAForeignLinkOrWithoutUploadsOrSessionEndsBeforeAnyBar
 
 TEST_F(SendBack, AnExportAsNewOfAnInvalidStoryUploadsNothingAndGivesNoURI)
 {
-    InterfacePtr<IVeltroUserData> user(static_cast<IVeltroUserData*>(::CreateObject(kVTUIActionComponentBoss, IID_IVELTROUSERDATA)));
-    ASSERT_TRUE(user);
-    user->SetServiceID(kVTGDocsRemoteServiceBoss);
+    InterfacePtr<IVeltroUserData> user = User();
     InterfacePtr<IDocument> document(fDocument, fDocument->GetRootUID(), IID_IDOCUMENT);
     const std::string before = DriveList();
     for (const UIDRef& story : {UIDRef(), UIDRef(fDocument, kInvalidUID)})
@@ -201,4 +216,48 @@ TEST_F(SendBack, AnExportAsNewOfAnInvalidStoryUploadsNothingAndGivesNoURI)
 }
 
 
+TEST_F(SendBack, AnUpdateMergesTheLocalEditWithTheRemoteOneAndLeavesTheStoryCurrent)
+{
+    TypeLocalEdit();
+    RunDrive({"edit", fID, "1", "second words, edited remotely"});
+    const int32 undoBefore = UndoSteps();
+    EXPECT_EQ(Utils()->UpdateOriginal(fLink, 1), kSuccess) << GlobalErrorText();
+    const std::string shown = RunDrive({"show", fID});
+    EXPECT_NE(shown.find("New first words"), std::string::npos) << shown;
+    EXPECT_NE(shown.find("second words, edited remotely"), std::string::npos) << shown;
+    EXPECT_FALSE(Utils()->CanUpdateOriginal(fLink)) << "nothing left to send";
+    InterfacePtr<ILink> link(fLink, IID_ILINK);
+    InterfacePtr<ILinkResource> resource(fDocument, link->GetResource(), IID_ILINKRESOURCE);
+    EXPECT_EQ(resource->GetState(), ILinkResource::kCurrent);
+    EXPECT_TRUE(link->IsUpToDate());
+    EXPECT_EQ(UndoSteps(), undoBefore) << "the export and its aborted sequence left no step";
+}
+
+TEST_F(SendBack, AnExportAsNewLinksTheStoryToTheNewDocumentInsteadOfItsFormerOne)
+{
+    InterfacePtr<IDocument> document(fDocument, fDocument->GetRootUID(), IID_IDOCUMENT);
+    const UID former = fLink.GetUID();
+    URI created;
+    ASSERT_EQ(Utils()->ExportStoryAsNewDocument(&created, document.get(), fStory, User().get(), WideString("Copy"),
+                                                WideString(), kTrue, 1),
+              kSuccess)
+        << GlobalErrorText();
+    EXPECT_NE(created.GetURI().GetUTF8String().find("name=Copy"), std::string::npos) << created.GetURI().GetUTF8String();
+    EXPECT_NE(DriveList().find("Copy"), std::string::npos);
+    EXPECT_FALSE(fDocument->IsValidUID(former)) << "the old link is gone";
+    InterfacePtr<ILinkManager> manager(fDocument, fDocument->GetRootUID(), IID_ILINKMANAGER);
+    ASSERT_EQ(manager->CountLinks(), 1);
+    InterfacePtr<ILink> link(fDocument, manager->GetNthLink(0), IID_ILINK);
+    EXPECT_EQ(link->GetObject(), fStory.GetUID());
+    InterfacePtr<ILinkResource> resource(fDocument, link->GetResource(), IID_ILINKRESOURCE);
+    EXPECT_TRUE(Utils()->QueryRemoteServiceForURI(resource->GetURI()));
+    EXPECT_EQ(resource->GetName(kTrue), WideString("Copy"));
+
+    // Without a link the new document is made and the story keeps its link.
+    ASSERT_EQ(Utils()->ExportStoryAsNewDocument(nil, document.get(), fStory, User().get(), WideString("Second"),
+                                                WideString(), kFalse, 1),
+              kSuccess);
+    EXPECT_NE(DriveList().find("Second"), std::string::npos);
+    EXPECT_EQ(manager->CountLinks(), 1);
+}
 } // namespace
