@@ -110,14 +110,6 @@ bool GetImportOptions(std::string& options, std::string& docInfo, IDocument* doc
     return ran;
 }
 
-MergeUsers BuildMergeUsers(const VTRemoteAsset& record)
-{
-    MergeUsers users;
-    users.remoteName =
-        record.createdBy.empty() ? record.provider.GetUTF8String() : record.createdBy.front().second.GetUTF8String();
-    return users;
-}
-
 bool ConvertRawToICML(CountedBlockPtr& icml, const CountedBlock* raw, const std::string& docInfo,
                       const std::string& options, const IURIData* uriData)
 {

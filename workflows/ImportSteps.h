@@ -35,18 +35,6 @@ void ReportStreamError();
 bool GetImportOptions(std::string& options, std::string& docInfo, IDocument* document, const UIDRef* target,
                       IVeltroRemoteService* service, int32 uiFlags);
 
-// Who the three-way merge names: the remote document's author (the first creator's e-mail
-// address, else the provider), the local user and the conflict user "Veltro", each with a
-// colour text. This host has no user list or colour list yet, so the local user and the
-// colours stay empty and the back end takes its own.
-struct MergeUsers
-{
-    std::string remoteName, remoteColor;
-    std::string localName, localColor;
-    std::string conflictName = "Veltro", conflictColor;
-};
-MergeUsers BuildMergeUsers(const VTRemoteAsset& record);
-
 // The back end's conversion of the raw document to ICML into the slot; false, with the failure
 // reported ("1399CF"), when it failed.
 bool ConvertRawToICML(CountedBlockPtr& icml, const CountedBlock* raw, const std::string& docInfo,

@@ -26,8 +26,10 @@
 #include "remote/VTRemoteAsset.h"
 #include "workflows/ArAutoTaskProgressBar.h"
 #include "workflows/ArMemoryXferBytes.h"
+#include "workflows/HyperlinkDestinations.h"
 #include "workflows/ICMLImport.h"
 #include "workflows/LinkTextFilesState.h"
+#include "workflows/MergeUsers.h"
 #include "workflows/RebaseStory.h"
 #include "workflows/StoryMetadata.h"
 #include "workflows/ImportSteps.h"
@@ -194,7 +196,9 @@ void VTImportProvider::ImportThis(IDataBase* database, IPMStream* stream, int32 
             ReportImportError("1399UF", recordData.get(), PMString("1399NLS", PMString::kTranslateDuringCall), 0);
             return;
         }
-        const MergeUsers users = BuildMergeUsers(recordData->Get());
+        const VTRemoteAsset& asset = recordData->Get();
+        const MergeUsers users = BuildMergeParameters(
+            document.get(), asset.createdBy.empty() ? asset.provider : asset.createdBy.front().second);
         VTRemoteServiceProgressRelay relay;
         icml.reset(service->TransMergify(base.get(), raw, local.get(), users.remoteName, users.remoteColor,
                                          users.localName, users.localColor, users.conflictName, users.conflictColor,
@@ -240,6 +244,8 @@ void VTImportProvider::ImportThis(IDataBase* database, IPMStream* stream, int32 
     }
 
     bar.DoStep(title, PMString("1399FI"));
+    // The provider goes on whatever the update answers (a cancel included).
+    static_cast<void>(UpdateHyperlinkDestinations(story));
     // In the conversion path there is no snapshot or base: those keys go.
     PutLocalSnapshot(story, local.get());
     PutMergeBase(story, base.get());

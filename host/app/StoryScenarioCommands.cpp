@@ -13,6 +13,11 @@
 #include "IAdornmentList.h"
 #include "IFrame.h"
 #include "IFrameList.h"
+#include "IHyperlink.h"
+#include "IHyperlinkDestination.h"
+#include "IHyperlinkSource.h"
+#include "IHyperlinkTable.h"
+#include "IHyperlinkValidity.h"
 #include "IKeyedStoryData.h"
 #include "ILink.h"
 #include "ILinkManager.h"
@@ -187,6 +192,36 @@ Outcome Lock(const std::vector<std::string>& words, std::ostream& out, std::stri
     return Outcome::kDone;
 }
 
+// Each hyperlink: name, its source's story and range, its destination and what it shows of it.
+void PrintHyperlinks(IDataBase* document, const std::vector<UID>& stories, std::ostream& out)
+{
+    InterfacePtr<IHyperlinkTable> table(document, document->GetRootUID(), IID_IHYPERLINKTABLE);
+    Utils<IHyperlinkValidity> validity;
+    const int32 count = table ? table->CountHyperlinks() : 0;
+    out << "hyperlinks: " << count << "\n";
+    for (int32 i = 0; i < count; ++i)
+    {
+        const UIDRef ref(document, table->GetNthHyperlink(i));
+        InterfacePtr<IHyperlink> hyperlink(ref, IID_IHYPERLINK);
+        if (!hyperlink)
+            continue;
+        InterfacePtr<IHyperlinkTextSource> source(document, hyperlink->GetSource(), IID_IHYPERLINKTEXTSOURCE);
+        const auto story = std::find(stories.begin(), stories.end(), source ? source->GetStory() : kInvalidUID);
+        InterfacePtr<IHyperlinkDestination> destination(hyperlink->GetDestination(), IID_IHYPERLINKDESTINATION);
+        out << "  hyperlink " << i + 1 << " \"" << hyperlink->GetName().GetUTF8String() << "\": story "
+            << (story == stories.end() ? std::string("?") : std::to_string(story - stories.begin() + 1)) << " ["
+            << (source ? source->GetStart() : -1) << ", " << (source ? source->GetEnd() : -1) << ")"
+            << (validity && validity->IsValidHyperlink(ref) ? ", valid" : ", not valid") << "\n    destination ";
+        if (destination)
+            out << "\"" << destination->GetName().GetUTF8String() << "\" "
+                << destination->GetDestinationText().GetUTF8String();
+        else
+            out << (hyperlink->IsDestinationMissing() ? "missing" : "none");
+        out << ", shown \"" << hyperlink->GetShownDestination().GetUTF8String() << "\""
+            << (hyperlink->IsDestinationOutOfDate() ? " (out of date)" : "") << "\n";
+    }
+}
+
 Outcome Print(const std::vector<std::string>& words, std::ostream& out, std::string& problem)
 {
     Host::Database* document = Host::Runtime::Current()->Documents().Front();
@@ -201,6 +236,11 @@ Outcome Print(const std::vector<std::string>& words, std::ostream& out, std::str
             InterfacePtr<IStoryContent> content(document, stories[i], IID_ISTORYCONTENT);
             out << "  story " << i + 1 << ": " << (content ? content->GetParagraphs().size() : 0) << " paragraphs\n";
         }
+        return Outcome::kDone;
+    }
+    if (words[1] == "hyperlinks")
+    {
+        PrintHyperlinks(document, stories, out);
         return Outcome::kDone;
     }
     if (words[1] == "links")
@@ -314,7 +354,7 @@ UIScenarioCommands::Outcome Run(const std::vector<std::string>& words, std::ostr
         return Type(words, out, problem);
     if (words[0] == "lock" && words.size() == 2)
         return Lock(words, out, problem);
-    if (words[0] == "print" && ((words.size() == 2 && (words[1] == "stories" || words[1] == "links")) ||
+    if (words[0] == "print" && ((words.size() == 2 && (words[1] == "stories" || words[1] == "links" || words[1] == "hyperlinks")) ||
                                 ((words.size() == 2 || words.size() == 3) &&
                                  (words[1] == "story" || words[1] == "blobs"))))
         return Print(words, out, problem);
@@ -326,5 +366,6 @@ const char* const kHelp = "  place URI [link|nolink]   place the remote document
                           "  lock N                    lock the N-th story\n"
                           "  print stories|story N     the front document's stories; one with its formatting\n"
                           "  print blobs N             the keys of the N-th story's keyed data\n"
-                          "  print links               the front document's links, their resources and names\n";
+                          "  print links               the front document's links, their resources and names\n"
+                          "  print hyperlinks          the front document's hyperlinks, sources and destinations\n";
 } // namespace StoryScenarioCommands

@@ -18,6 +18,7 @@
 #include "icml/AcceptTrackedChangesCmd.h"
 #include "icml/ApplyStoryFlagsCmd.h"
 #include "icml/ICMLExportUtilsImpl.h"
+#include "hyperlinks/HyperlinkRegistration.h"
 #include "icml/ICMLImportProvider.h"
 #include "icml/TrackChangesDataImpl.h"
 #include "layout/LayoutObjects.h"
@@ -47,6 +48,7 @@
 #include "session/SessionParts.h"
 #include "session/WorkspaceImpl.h"
 #include "ui/HostUIImpls.h"
+#include "users/UserObjects.h"
 
 namespace Host
 {
@@ -239,5 +241,7 @@ void RegisterHostObjects(ObjectModel& model)
     RegisterHostPageAndPDFObjects(model);
     RegisterHostDialogObjects(model);
     RegisterHostDataExchangeObjects(model);
+    RegisterHostHyperlinkObjects(model);
+    RegisterHostUserObjects(model);
 }
 } // namespace Host

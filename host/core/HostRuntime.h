@@ -37,6 +37,9 @@ struct RuntimeOptions
     int16 featureLevel = 5;
     // The fonts the documents' font lookup knows (see fonts/HostFonts.txt); empty: none.
     IDFile fontsFile{std::string(VELTRO_HOST_FONTS_FILE)};
+    // The local user (session user preferences, 42025): name and UI colour index.
+    PMString userName{"Headless User"};
+    int32 userColorIndex = 0;
     // The host's own messages (a library that does not load, a damaged file ...); standard
     // error when not set.
     std::function<void(const std::string&)> messageSink;

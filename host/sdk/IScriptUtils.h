@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+class IScriptDataConverter;
 class IScriptManager;
 
 // The host's scripting utilities (30485, on the utilities object).
@@ -33,7 +34,10 @@ public:
         kRunWithArguments = 0x65537255,
     };
 
-    HOST_RESERVED_SLOTS(3, 2);
+    virtual void Reserved3() {}
+    // A converter of values to script text for requests of that engine context, with a
+    // reference; nil for an invalid context.
+    virtual IScriptDataConverter* QueryDataConverter(const ScriptInfo::EngineContext& context) = 0; // 4
     // One request that sets every key-value label of the list on the object's script object
     // (30467), in list order. kFailure, with nothing set, for an invalid context or an object
     // that keeps no labels.

@@ -19,6 +19,9 @@ struct StoryRun
     WideString hyperlink;  // the URL of the hyperlink source it sits in, or empty
     WideString changeUser; // a tracked insertion's user, or empty
     WideString changeColor;
+    // The hyperlink source (79108) whose text this is, beside the URL above; 0 for none. Edits
+    // inside the run keep it, so a source's range is the text of the runs that carry it.
+    UID hyperlinkSource = kInvalidUID;
 };
 
 struct StoryTable;

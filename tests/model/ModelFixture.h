@@ -172,9 +172,11 @@ protected:
     std::string WorkspaceFile() const { return fHome.Path() + "/workspace.vtws"; }
     std::string Scratch(const std::string& name) const { return fHome.Path() + "/" + name; }
 
-    void StartHost()
+    // The application answers the minor version (0, 1, 2 for 21.0, 21.1, 21.2).
+    void StartHost(int32 minorVersion = Host::RuntimeOptions().minorVersion)
     {
         Host::RuntimeOptions options;
+        options.minorVersion = minorVersion;
         options.workspaceFile = IDFile(WorkspaceFile());
         options.messageSink = [this](const std::string& message) { fMessages.push_back(message); };
         fRuntime = Host::Runtime::Start(options);

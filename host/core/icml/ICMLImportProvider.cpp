@@ -9,8 +9,10 @@
 #include "IPMStream.h"
 #include "IStoryContent.h"
 #include "InterfacePtr.h"
+#include "hyperlinks/StoryHyperlinks.h"
 #include "icml/ICMLStoryReader.h"
 #include "layout/LayoutObjects.h"
+#include "users/UserObjects.h"
 
 namespace Host
 {
@@ -53,8 +55,9 @@ void ICMLImportProvider::ImportThis(IDataBase* database, IPMStream* stream, int3
         *imported = UIDRef::gNull;
     std::vector<uint8> bytes;
     std::vector<StoryParagraph> paragraphs;
+    ImportedHyperlinks hyperlinks;
     if (!database || !stream || !ReadWholeStream(stream, bytes) ||
-        !ReadICMLStory(reinterpret_cast<const char*>(bytes.data()), bytes.size(), paragraphs))
+        !ReadICMLStory(reinterpret_cast<const char*>(bytes.data()), bytes.size(), paragraphs, &hyperlinks))
     {
         ErrorUtils::PMSetGlobalErrorCode(kICMLUnreadableError);
         return;
@@ -74,6 +77,10 @@ void ICMLImportProvider::ImportThis(IDataBase* database, IPMStream* stream, int3
         ErrorUtils::PMSetGlobalErrorCode(kICMLUnreadableError);
         return;
     }
+    // The story's old hyperlinks go with its old text.
+    RemoveStoryHyperlinks(story.GetDataBase(), story.GetUID());
+    CreateStoryHyperlinks(story.GetDataBase(), story.GetUID(), hyperlinks, paragraphs);
+    NoteChangeUsers(story.GetDataBase(), paragraphs);
     content->SetParagraphs(std::move(paragraphs));
     FlowStory(database, story.GetUID());
     if (imported)

@@ -10,6 +10,9 @@
 
 #include <pugixml.hpp>
 
+#include "IHyperlinkDestination.h"
+#include "text/StoryContentImpl.h"
+
 namespace Host
 {
 namespace
@@ -44,19 +47,35 @@ struct CharacterAttributes
     WideString hyperlink;
     WideString changeUser;
     WideString changeColor;
+    UID hyperlinkSource = kInvalidUID;
 };
 
 bool SameAttributes(const StoryRun& run, const CharacterAttributes& a)
 {
     return run.font == a.font && run.fontStyle == a.fontStyle && run.pointSize == a.pointSize &&
-           run.hyperlink == a.hyperlink && run.changeUser == a.changeUser && run.changeColor == a.changeColor;
+           run.hyperlink == a.hyperlink && run.changeUser == a.changeUser && run.changeColor == a.changeColor &&
+           run.hyperlinkSource == a.hyperlinkSource;
 }
+
+// What the walker notes of hyperlinks: the source of a text, an anchor's place. Selfs that the
+// document's hyperlink elements do not know are left alone.
+struct HyperlinkMarks
+{
+    ImportedHyperlinks* hyperlinks = nullptr;
+    std::map<std::string, size_t> sources;      // Self -> index
+    std::map<std::string, size_t> destinations; // Self -> index
+};
 
 // Walks the elements of one story (or of one table cell) and collects its paragraphs.
 class StoryWalker
 {
 public:
-    explicit StoryWalker(const std::map<std::string, std::string>& sourceURLs) : fSourceURLs(sourceURLs) {}
+    // A fixed position (a table cell's walker) is where its anchors are placed: the table's.
+    StoryWalker(const std::map<std::string, std::string>& sourceURLs, HyperlinkMarks& marks,
+                int32 fixedPosition = -1)
+        : fSourceURLs(sourceURLs), fMarks(marks), fFixedPosition(fixedPosition)
+    {
+    }
 
     void WalkChildren(const pugi::xml_node& node, const WideString& style, const CharacterAttributes& attributes)
     {
@@ -101,6 +120,9 @@ private:
             const auto url = fSourceURLs.find(node.attribute("Self").value());
             if (url != fSourceURLs.end())
                 linked.hyperlink = Wide(url->second.c_str());
+            const auto source = fMarks.sources.find(node.attribute("Self").value());
+            if (source != fMarks.sources.end())
+                linked.hyperlinkSource = UID(static_cast<uint32>(source->second + 1));
             WalkChildren(node, style, linked);
         }
         else if (IsNamed(node, "Change"))
@@ -121,9 +143,10 @@ private:
         }
         else if (IsNamed(node, "Table"))
             AddTable(node, style);
+        else if (IsNamed(node, "HyperlinkTextDestination"))
+            NoteAnchor(node);
         else if (IsNamed(node, "Properties") || IsNamed(node, "Footnote") || IsNamed(node, "Note") ||
-                 IsNamed(node, "EndnoteRange") || IsNamed(node, "HyperlinkTextDestination") ||
-                 IsNamed(node, "XMLAttribute"))
+                 IsNamed(node, "EndnoteRange") || IsNamed(node, "XMLAttribute"))
             return;
         else
             WalkChildren(node, style, attributes);
@@ -183,6 +206,7 @@ private:
             run.hyperlink = attributes.hyperlink;
             run.changeUser = attributes.changeUser;
             run.changeColor = attributes.changeColor;
+            run.hyperlinkSource = attributes.hyperlinkSource;
             fCurrent.runs.push_back(std::move(run));
         }
         fCurrent.runs.back().text.Append(Wide(utf8.c_str()));
@@ -223,7 +247,7 @@ private:
             }
             if (row < 0 || column < 0 || row >= table->rows || column >= table->columns)
                 continue;
-            StoryWalker cellWalker(fSourceURLs);
+            StoryWalker cellWalker(fSourceURLs, fMarks, fFixedPosition >= 0 ? fFixedPosition : Position());
             cellWalker.WalkChildren(cell, Wide(kNormalStyle), CharacterAttributes());
             table->cells[static_cast<size_t>(row * table->columns + column)] = cellWalker.Finish();
         }
@@ -241,8 +265,20 @@ private:
         }
     }
 
+    // Where the next character goes in the story's plain text.
+    int32 Position() const { return fDoneLength + PlainTextOf({fCurrent}).NumUTF16TextChars(); }
+
+    void NoteAnchor(const pugi::xml_node& node)
+    {
+        const auto found = fMarks.destinations.find(node.attribute("Self").value());
+        if (found != fMarks.destinations.end() && fMarks.hyperlinks)
+            fMarks.hyperlinks->destinations[found->second].position =
+                fFixedPosition >= 0 ? fFixedPosition : Position();
+    }
+
     void EndParagraph()
     {
+        fDoneLength += PlainTextOf({fCurrent}).NumUTF16TextChars() + 1;
         fParagraphs.push_back(std::move(fCurrent));
         fCurrent = StoryParagraph();
         fStyleSet = false;
@@ -250,6 +286,9 @@ private:
     }
 
     const std::map<std::string, std::string>& fSourceURLs;
+    HyperlinkMarks& fMarks;
+    const int32 fFixedPosition;
+    int32 fDoneLength = 0;
     std::vector<StoryParagraph> fParagraphs;
     StoryParagraph fCurrent;
     // The style of the last range begun: an unfinished last paragraph's.
@@ -292,6 +331,93 @@ std::map<std::string, std::string> CollectSourceURLs(const pugi::xml_node& docum
     return sources;
 }
 
+// Every element of that name under the node, in document order.
+std::vector<pugi::xml_node> ElementsNamed(const pugi::xml_node& root, const char* name)
+{
+    struct Finder : pugi::xml_tree_walker
+    {
+        const char* name;
+        std::vector<pugi::xml_node> found;
+        bool for_each(pugi::xml_node& node) override
+        {
+            if (node.type() == pugi::node_element && std::strcmp(node.name(), name) == 0)
+                found.push_back(node);
+            return true;
+        }
+    } finder;
+    finder.name = name;
+    pugi::xml_node start = root;
+    start.traverse(finder);
+    return std::move(finder.found);
+}
+
+size_t AddDestination(HyperlinkMarks& marks, const pugi::xml_node& node, int32 kind, const char* text)
+{
+    const std::string self = node.attribute("Self").value();
+    const auto known = marks.destinations.find(self);
+    if (known != marks.destinations.end())
+        return known->second;
+    ImportedHyperlinkDestination destination;
+    destination.self = self;
+    destination.name = Wide(node.attribute("Name").value());
+    destination.kind = kind;
+    destination.text = Wide(text);
+    destination.hidden = std::strcmp(node.attribute("Hidden").value(), "true") == 0;
+    marks.hyperlinks->destinations.push_back(std::move(destination));
+    return marks.destinations[self] = marks.hyperlinks->destinations.size() - 1;
+}
+
+// The sources, destinations and hyperlinks of the document; a Self seen again is the first.
+void CollectHyperlinks(const pugi::xml_node& document, HyperlinkMarks& marks)
+{
+    ImportedHyperlinks& out = *marks.hyperlinks;
+    for (const pugi::xml_node& source : ElementsNamed(document, "HyperlinkTextSource"))
+    {
+        const std::string self = source.attribute("Self").value();
+        if (marks.sources.count(self))
+            continue;
+        out.sources.push_back({self, Wide(source.attribute("Name").value())});
+        marks.sources[self] = out.sources.size() - 1;
+    }
+    for (const pugi::xml_node& destination : document.children("HyperlinkURLDestination"))
+        AddDestination(marks, destination, IHyperlinkDestination::kURLDestination,
+                       destination.attribute("DestinationURL").value());
+    for (const pugi::xml_node& anchor : ElementsNamed(document, "HyperlinkTextDestination"))
+        AddDestination(marks, anchor, IHyperlinkDestination::kTextAnchor, anchor.attribute("Name").value());
+    for (const pugi::xml_node& element : document.children("Hyperlink"))
+    {
+        ImportedHyperlink hyperlink;
+        hyperlink.name = Wide(element.attribute("Name").value());
+        const auto source = marks.sources.find(element.attribute("Source").value());
+        if (source != marks.sources.end())
+            hyperlink.source = static_cast<int32>(source->second);
+        const pugi::xml_node destination = element.child("Properties").child("Destination");
+        if (destination && std::strcmp(destination.attribute("type").value(), "list") == 0)
+        {
+            ImportedHyperlinkDestination inline_;
+            inline_.name = hyperlink.name;
+            inline_.kind = IHyperlinkDestination::kListDestination;
+            inline_.hidden = true;
+            for (const pugi::xml_node& item : destination.children("ListItem"))
+                if (std::strcmp(item.attribute("type").value(), "string") == 0)
+                {
+                    inline_.text = Wide(item.text().get());
+                    break;
+                }
+            out.destinations.push_back(std::move(inline_));
+            hyperlink.destination = static_cast<int32>(out.destinations.size() - 1);
+        }
+        else
+        {
+            const std::string target = destination ? destination.text().get() : element.attribute("Destination").value();
+            const auto found = marks.destinations.find(target);
+            if (found != marks.destinations.end())
+                hyperlink.destination = static_cast<int32>(found->second);
+        }
+        out.hyperlinks.push_back(std::move(hyperlink));
+    }
+}
+
 bool DeclaresDocumentType(const char* bytes, size_t length)
 {
     static const char* const kMarks[] = {"<!DOCTYPE", "<!ENTITY", "<!doctype", "<!entity"};
@@ -303,9 +429,12 @@ bool DeclaresDocumentType(const char* bytes, size_t length)
 }
 } // namespace
 
-bool ReadICMLStory(const char* bytes, size_t length, std::vector<StoryParagraph>& out)
+bool ReadICMLStory(const char* bytes, size_t length, std::vector<StoryParagraph>& out,
+                   ImportedHyperlinks* hyperlinks)
 {
     out.clear();
+    if (hyperlinks)
+        *hyperlinks = ImportedHyperlinks();
     if (!bytes || DeclaresDocumentType(bytes, length))
         return false;
     pugi::xml_document xml;
@@ -315,7 +444,11 @@ bool ReadICMLStory(const char* bytes, size_t length, std::vector<StoryParagraph>
     if (!parsed || !IsNamed(document, "Document"))
         return false;
     const std::map<std::string, std::string> sourceURLs = CollectSourceURLs(document);
-    StoryWalker walker(sourceURLs);
+    HyperlinkMarks marks;
+    marks.hyperlinks = hyperlinks;
+    if (hyperlinks)
+        CollectHyperlinks(document, marks);
+    StoryWalker walker(sourceURLs, marks);
     for (const pugi::xml_node& story : document.children("Story"))
         walker.WalkChildren(story, Wide(kNormalStyle), CharacterAttributes());
     out = walker.Finish();

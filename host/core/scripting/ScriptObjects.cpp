@@ -4,12 +4,18 @@
 
 #include "database/Database.h"
 #include "objects/Boss.h"
+#include "scripting/ScriptDataConverterImpl.h"
 
 namespace Host
 {
 ScriptInfo::EngineContext ScriptManagerImpl::GetEngineContext() const
 {
     return ScriptInfo::EngineContext{::GetClass(this)};
+}
+
+IScriptRequestHandler* ScriptManagerImpl::QueryRequestHandler() const
+{
+    return MakeScriptRequestHandler(GetEngineContext());
 }
 
 int32 ScriptObjectImpl::GetScriptingID(const ScriptInfo::EngineContext& context) const

@@ -11,6 +11,7 @@ class ScriptManagerImpl final : public CPMUnknown<IScriptManager>
 public:
     explicit ScriptManagerImpl(IPMUnknown* boss) : CPMUnknown<IScriptManager>(boss) {}
     ScriptInfo::EngineContext GetEngineContext() const override;
+    IScriptRequestHandler* QueryRequestHandler() const override;
 };
 
 // Documents and stories as script objects.

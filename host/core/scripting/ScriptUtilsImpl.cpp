@@ -4,6 +4,7 @@
 
 #include "IObjectModel.h"
 #include "IScript.h"
+#include "IScriptDataConverter.h"
 #include "IScriptManager.h"
 #include "InterfacePtr.h"
 #include "UtilsBoss.h"
@@ -41,9 +42,16 @@ ErrorCode ScriptUtilsImpl::SetScriptLabels(const ScriptInfo::EngineContext& cont
     return kSuccess;
 }
 
+IScriptDataConverter* ScriptUtilsImpl::QueryDataConverter(const ScriptInfo::EngineContext& context)
+{
+    if (!context.IsValid())
+        return nil;
+    return static_cast<IScriptDataConverter*>(::CreateObject(kScriptDataConverterBoss, IID_ISCRIPTDATACONVERTER));
+}
+
 IScriptManager* ScriptUtilsImpl::QueryScriptManager(ClassID client)
 {
-    if (client != kScriptManagerBoss)
+    if (client != kScriptManagerBoss && client != kValueScriptManagerBoss)
         return nil;
     return static_cast<IScriptManager*>(::CreateObject(client, IID_ISCRIPTMANAGER));
 }

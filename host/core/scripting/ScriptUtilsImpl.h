@@ -11,6 +11,7 @@ public:
 
     ErrorCode SetScriptLabels(const ScriptInfo::EngineContext& context, IPMUnknown* object,
                               const std::vector<std::pair<PMString, PMString>>& labels) override;
+    IScriptDataConverter* QueryDataConverter(const ScriptInfo::EngineContext& context) override;
     IScriptManager* QueryScriptManager(ClassID client) override;
     bool16 IsRunningScript() const override { return fRunning > 0 ? kTrue : kFalse; }
     bool16 GetUserInteractionEnabled() const override { return fInteraction; }

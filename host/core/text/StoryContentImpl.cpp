@@ -10,24 +10,38 @@ namespace Host
 {
 namespace
 {
-void AppendPlainText(WideString& out, const std::vector<StoryParagraph>& paragraphs)
+void WalkParagraphs(const std::vector<StoryParagraph>& paragraphs,
+                    const std::function<void(const StoryRun* run, int32 position)>& visit, int32& position)
 {
-    static const UTF16TextChar kParagraphEnd = 0x000D;
     for (size_t i = 0; i < paragraphs.size(); ++i)
     {
         if (i > 0)
-            out.AppendUTF16(&kParagraphEnd, 1);
+            visit(nullptr, position++);
         const StoryParagraph& paragraph = paragraphs[i];
         for (const StoryRun& run : paragraph.runs)
-            out.Append(run.text);
+        {
+            visit(&run, position);
+            position += run.text.NumUTF16TextChars();
+        }
         if (paragraph.table)
             for (size_t cell = 0; cell < paragraph.table->cells.size(); ++cell)
             {
                 if (cell > 0)
-                    out.AppendUTF16(&kParagraphEnd, 1);
-                AppendPlainText(out, paragraph.table->cells[cell]);
+                    visit(nullptr, position++);
+                WalkParagraphs(paragraph.table->cells[cell], visit, position);
             }
     }
+}
+
+void AppendPlainText(WideString& out, const std::vector<StoryParagraph>& paragraphs)
+{
+    static const UTF16TextChar kParagraphEnd = 0x000D;
+    WalkRuns(paragraphs, [&out](const StoryRun* run, int32) {
+        if (run)
+            out.Append(run->text);
+        else
+            out.AppendUTF16(&kParagraphEnd, 1);
+    });
 }
 // Counts beyond these come only from damaged data.
 constexpr int32 kMaxCount = 1 << 24;
@@ -84,6 +98,7 @@ bool XferParagraphs(IPMStream* stream, std::vector<StoryParagraph>& paragraphs, 
             stream->XferReal(run.pointSize);
             for (WideString* text : {&run.hyperlink, &run.changeUser, &run.changeColor})
                 text->ReadWrite(stream);
+            stream->XferReference(run.hyperlinkSource);
         }
         if (!XferTable(stream, paragraph.table, depth))
             return false;
@@ -102,6 +117,13 @@ void StoryContentImpl::ReadWrite(IPMStream* stream, ImplementationID)
     std::vector<StoryParagraph> read;
     if (XferParagraphs(stream, read, 0))
         fParagraphs = std::move(read);
+}
+
+void WalkRuns(const std::vector<StoryParagraph>& paragraphs,
+              const std::function<void(const StoryRun* run, int32 position)>& visit)
+{
+    int32 position = 0;
+    WalkParagraphs(paragraphs, visit, position);
 }
 
 WideString PlainTextOf(const std::vector<StoryParagraph>& paragraphs)

@@ -1,4 +1,6 @@
 #pragma once
+#include <functional>
+
 #include "CPMUnknown.h"
 #include "IStoryContent.h"
 
@@ -8,7 +10,7 @@ namespace Host
 {
 // kStoryContentImpl: a story's formatted text beside its text model. Persistent: paragraphs
 // (count, then each: style, runs, a table flag and the table), runs (text, font, font style,
-// point size, hyperlink, change user and colour), tables (rows, columns, then each cell's
+// point size, hyperlink, change user and colour, hyperlink source), tables (rows, columns, then each cell's
 // paragraphs). Damaged data (negative or oversized counts, a short stream) leaves the content
 // as it was.
 class StoryContentImpl final : public CPMUnknown<IStoryContent>
@@ -28,6 +30,12 @@ public:
 private:
     std::vector<StoryParagraph> fParagraphs;
 };
+
+// Visits the runs of paragraphs in the order of their plain text (below), with each run's
+// first position in it; a paragraph end (U+000D) between paragraphs and between a table's cells
+// is visited as a null run at its position.
+void WalkRuns(const std::vector<StoryParagraph>& paragraphs,
+              const std::function<void(const StoryRun* run, int32 position)>& visit);
 
 // The plain text of paragraphs: runs joined, U+000D between paragraphs, a table's cells as
 // their own paragraphs, row by row.

@@ -1,0 +1,35 @@
+#pragma once
+#include <vector>
+
+#include "CPMUnknown.h"
+#include "IHyperlinkTable.h"
+
+namespace Host
+{
+// kHyperlinkTableImpl (on the document): the document's objects of the hyperlink classes, in
+// UID order. The destination iterators of two calls belong together (in either order) while
+// the document's destinations stay the same; a change of them ends earlier iterators.
+class HyperlinkTableImpl final : public CPMUnknown<IHyperlinkTable>
+{
+public:
+    explicit HyperlinkTableImpl(IPMUnknown* boss) : CPMUnknown<IHyperlinkTable>(boss) {}
+
+    DestinationIterator BeginDestinations() const override;
+    DestinationIterator EndDestinations() const override;
+    UID GetNthHyperlink(int32 n) const override;
+    int32 CountHyperlinks() const override;
+    UID GetNthBookmark(int32) const override { return kInvalidUID; }
+    int32 CountBookmarks() const override { return 0; }
+
+private:
+    // The destinations now, kept in the same storage while they stay the same.
+    const std::vector<UID>& Destinations() const;
+
+    mutable std::vector<UID> fDestinations;
+};
+
+// The UIDs of the database's objects of these classes, ascending.
+std::vector<UID> ObjectsOfClasses(IDataBase* database, std::initializer_list<ClassID> classes);
+// The document's destinations (all three kinds), ascending.
+std::vector<UID> HyperlinkDestinationsOf(IDataBase* database);
+} // namespace Host
