@@ -18,6 +18,7 @@
 #include "model/VeltroID.h"
 #include "remote/IVeltroRemoteService.h"
 #include "remote/VTRemoteAsset.h"
+#include "workflows/HyperlinkDestinations.h"
 #include "workflows/RebaseStory.h"
 #include "workflows/SendBackSteps.h"
 #include "workflows/ServiceErrorReport.h"
@@ -32,12 +33,6 @@ ErrorCode Fail(ErrorCode code)
 {
     ErrorUtils::PMSetGlobalErrorCode(code);
     return code;
-}
-
-// The hyperlink destinations of the story brought up to date before its export.
-ErrorCode UpdateStoryHyperlinks(const UIDRef&)
-{
-    return kSuccess;
 }
 
 bool IsValidStory(const UIDRef& story)
@@ -136,7 +131,7 @@ ErrorCode ExportStoryAsNewRemoteDocument(IVeltroUtils& utils, URI* out, IDocumen
         TaskProgressBar hyperlinks(title, 1, kFalse, kTrue);
         hyperlinks.DoTask(task);
         // An invalid reference has no hyperlinks: the export below reports it.
-        if (IsValidStory(story) && UpdateStoryHyperlinks(story) != kSuccess)
+        if (IsValidStory(story) && UpdateHyperlinkDestinations(story) != kSuccess)
             return Fail(kCancel);
     }
 

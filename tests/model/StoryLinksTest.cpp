@@ -12,6 +12,9 @@
 #include "ILinkResource.h"
 #include "ModelFixture.h"
 #include "links/LinkObjects.h"
+#include "ErrorUtils.h"
+#include "text/StoryContentImpl.h"
+#include "workflows/PrepareStoryUpdate.h"
 #include "workflows/StoryBeingExported.h"
 #include "workflows/StoryLinks.h"
 #include "workflows/StoryMetadata.h"
@@ -129,5 +132,32 @@ TEST_F(StoryLinks, RestoringTheModificationStateGivesTheCommandUnprocessed)
     EXPECT_EQ(link->GetObjectModificationState(), 0) << "not processed yet";
     EXPECT_EQ(CmdUtils::ProcessCommand(command.get()), kSuccess);
     EXPECT_EQ(link->GetObjectModificationState(), 1) << "the story counts as edited";
+}
+TEST_F(StoryLinks, PreparingAnUpdateKeepsTheStorysTextAsItsSnapshotAndReportsAStoryThatDoesNotExport)
+{
+    const UIDRef story = LinkedStory(true);
+    InterfacePtr<IStoryContent> content(story, IID_ISTORYCONTENT);
+    StoryParagraph paragraph;
+    paragraph.style = WideString("ParagraphStyle/$ID/NormalParagraphStyle");
+    StoryRun run;
+    run.text = WideString("Edited here");
+    paragraph.runs.push_back(run);
+    content->SetParagraphs({paragraph});
+    InterfacePtr<ILinkResource> resource(GetStoryLinkObject(story));
+    ErrorUtils::PMClearGlobalError();
+    PrepareStoryUpdate(story, resource.get());
+    EXPECT_EQ(ErrorUtils::PMGetGlobalErrorCode(), kSuccess);
+    const CountedBlockPtr snapshot = GetLocalSnapshot(story);
+    ASSERT_TRUE(snapshot);
+    EXPECT_NE(std::string(snapshot->Chars(), snapshot->length).find("Edited here"), std::string::npos);
+
+    PrepareStoryUpdate(UIDRef(fDocument, kInvalidUID), resource.get());
+    EXPECT_EQ(ErrorUtils::PMGetGlobalErrorCode(), kCancel);
+    EXPECT_NE(ErrorUtils::PMGetGlobalErrorString().GetUTF8String().find("could not be merged"), std::string::npos)
+        << ErrorUtils::PMGetGlobalErrorString().GetUTF8String();
+    EXPECT_NE(std::string(GetLocalSnapshot(story)->Chars(), GetLocalSnapshot(story)->length).find("Edited here"),
+              std::string::npos)
+        << "kept";
+    ErrorUtils::PMClearGlobalError();
 }
 } // namespace
