@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The main job: builds the project and runs the headless host with both plug-ins loaded on the
-# demo scenario (which logs in, places a remote document in a new document, prints its story and
-# logs out). Extra arguments go to the host (for example --driven-clock).
+# demo scenario (which logs in, places a remote document in a new document, places it again from
+# the Veltro menu and by a drop, prints the stories and logs out). Extra arguments go to the host (for example --driven-clock).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)

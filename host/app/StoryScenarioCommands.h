@@ -20,6 +20,10 @@ namespace StoryScenarioCommands
 {
 UIScenarioCommands::Outcome Run(const std::vector<std::string>& words, std::ostream& out, std::string& problem);
 
+// The front document's N-th story (from 1, as "print stories" counts); an invalid UID, with the
+// problem, when there is no document or no such story.
+UID FrontStory(const std::string& word, Host::Database*& document, std::string& problem);
+
 // One line per paragraph: the style, then each run's text quoted with its attributes; a
 // table's cells indented below it.
 void PrintParagraphs(const std::vector<StoryParagraph>& paragraphs, std::ostream& out, const std::string& indent);

@@ -253,9 +253,11 @@ Outcome Run(const std::vector<std::string>& words, std::ostream& out, std::strin
             else
                 return (problem = "invoke ACTION [shift] [alt]", Outcome::kFailed);
         }
-        ui.SetModifierKeys(shift, alt);
+        // Keys held by "hold" stay held through the action and after it.
+        const bool heldShift = ui.IsShiftHeld(), heldAlt = ui.IsAltHeld();
+        ui.SetModifierKeys(shift || heldShift, alt || heldAlt);
         const bool done = ui.Actions().Invoke(words[1], problem);
-        ui.SetModifierKeys(false, false);
+        ui.SetModifierKeys(heldShift, heldAlt);
         return done ? Outcome::kDone : Outcome::kFailed;
     }
     if (command == "answer")

@@ -22,6 +22,8 @@
 #include "icml/ICMLImportProvider.h"
 #include "icml/TrackChangesDataImpl.h"
 #include "layout/LayoutObjects.h"
+#include "layout/PageItemUtilsImpl.h"
+#include "HostSelectionIDs.h"
 #include "links/ImportFacilityImpl.h"
 #include "links/LayoutObjectUtilsImpl.h"
 #include "links/LinkFacadeImpl.h"
@@ -127,6 +129,8 @@ const ImplementationRegistration kHostImplementations[] = {
     MakeImplementationRegistration<LinkFacadeImpl>(kLinkFacadeImpl),
     MakeImplementationRegistration<LinksOfObjectImpl>(kLinksOfObjectImpl),
     MakeImplementationRegistration<FontLookupImpl>(kFontLookupImpl),
+    MakeImplementationRegistration<PageItemUtilsImpl>(kPageItemUtilsImpl),
+    MakeImplementationRegistration<TextFrameColumnImpl>(kTextFrameColumnImpl),
 };
 
 ClassDefinition HostClass(ClassID id, const char* name, std::vector<InterfaceBinding> interfaces)
@@ -169,6 +173,7 @@ void RegisterHostObjects(ObjectModel& model)
                    {IID_ISCRIPTUTILS, kScriptUtilsImpl, kHostPluginID},
                    {IID_ISCRIPTARGUMENTS, kScriptArgsImpl, kHostPluginID},
                    {IID_ILAYOUTOBJECTUTILS, kLayoutObjectUtilsImpl, kHostPluginID},
+                   {IID_IPAGEITEMUTILS, kPageItemUtilsImpl, kHostPluginID},
                    {IID_ISTORYDATAUTILS, kStoryDataUtilsImpl, kHostPluginID},
                    {IID_ILINKFACADE, kLinkFacadeImpl, kHostPluginID},
                    {IID_IICMLEXPORTUTILS, kICMLExportUtilsImpl, kHostPluginID}}),
@@ -208,6 +213,7 @@ void RegisterHostObjects(ObjectModel& model)
                    {IID_IPMPERSIST, kPMPersistImpl, kHostPluginID}}),
         HostClass(kTextFrameBoss, "kTextFrameBoss",
                   {{IID_IFRAME, kFrameImpl, kHostPluginID},
+                   {IID_ITEXTFRAME, kTextFrameColumnImpl, kHostPluginID},
                    {IID_IHIERARCHY, kHierarchyImpl, kHostPluginID},
                    {IID_IPMPERSIST, kPMPersistImpl, kHostPluginID}}),
         HostClass(kAddAdornmentCmdBoss, "kAddAdornmentCmdBoss",

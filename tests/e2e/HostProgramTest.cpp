@@ -108,12 +108,14 @@ TEST_F(HostProgram, TheDemoScenarioRunsWithTheCorePlugInLoaded)
         RunHost(fFolder, Plugins() + " --no-workspace '" + std::string(VELTRO_DEMO_SCENARIO) + "'");
     EXPECT_EQ(run.status, 0) << run.output;
     for (const char* text :
-         {"0x139900 \"Veltro\" 4.0.1 loaded", "registrations of 0x139900: 30, 4 persistent",
+         {"0x139900 \"Veltro\" 4.0.1 loaded", "registrations of 0x139900: 33, 4 persistent",
           "document \"Report\" opened from \"Report.vtdoc\"", "application resumed (258)",
           "0x13ED00 \"Veltro UI\" 4.0.1 loaded", "bar 1 opened: \"Logging in to Google Docs…\"",
           "[enabled]  \"Log Out user@example.test\" 0x13ED05",
           "action \"Log Out user@example.test\" 0x13ED05", "place link: done, 1 new story",
-          "  [Heading 1] \"Quarterly Report\"\n  [Heading 1] \"Sales grew in every region.\""})
+          "  [Heading 1] \"Quarterly Report\"\n  [Heading 1] \"Sales grew in every region.\"",
+          "action \"Place from Google Docs…\" 0x13ED03", "drop done", "stories: 3", "links: 3",
+          "  link 3: story 3, current, up to date"})
         EXPECT_NE(run.output.find(text), std::string::npos) << text << "\n" << run.output;
     EXPECT_EQ(run.output.find("error:"), std::string::npos) << run.output;
 }

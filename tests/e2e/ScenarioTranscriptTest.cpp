@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <cstdlib>
 #include <fstream>
 #include <regex>
 #include <sstream>
@@ -187,6 +188,9 @@ protected:
             for (size_t at; (at = output.find((*it)[1].str())) != std::string::npos;)
                 output.replace(at, (*it)[1].length(), "$PDFID");
         const std::vector<std::string> actual = Lines(output);
+        // A developer who changed what a user sees rewrites the transcripts and reads the diff.
+        if (std::getenv("VELTRO_REWRITE_TRANSCRIPTS"))
+            std::ofstream(kScenarios / (name + ".expected")) << output;
         EXPECT_TRUE(expected == actual) << name << " (\"-\" expected, \"+\" produced):\n" << Diff(expected, actual);
     }
 
@@ -271,6 +275,29 @@ TEST_F(ScenarioTranscript, PlacingFromTheMenuPutsEachChosenDocumentIntoTheFrontD
 {
     UseAnswers("place-menu.answers.json");
     RunAndCompare("place-menu");
+}
+
+TEST_F(ScenarioTranscript, PlacingOntoASelectedFrameFillsItsStoryAndShiftAsksForTheImportsDialog)
+{
+    UseAnswers("place-selection.answers.json");
+    RunAndCompare("place-selection");
+}
+
+TEST_F(ScenarioTranscript, ImportOptionsAreKeptByTheFrontDocumentElseByTheSession)
+{
+    UseAnswers("import-options.answers.json");
+    RunAndCompare("import-options");
+}
+
+TEST_F(ScenarioTranscript, MergeFilesOfASelectedStoryAreDumpedForTheBlobsItHas)
+{
+    RunAndCompare("dump-merge-files");
+}
+
+TEST_F(ScenarioTranscript, DroppedURLsNamingNoDocumentEndWithTheNoURIErrorAndAltShowsTheImportsDialog)
+{
+    UseAnswers("drop-options.answers.json");
+    RunAndCompare("drop-options");
 }
 
 TEST_F(ScenarioTranscript, ATextNamingADocumentDroppedOnTheLayoutIsPlacedUpToItsSizeLimit)

@@ -43,6 +43,11 @@
 #include "IStringData.h"
 #include "ISubject.h"
 #include "ISystemInfo.h"
+#include "IFrame.h"
+#include "ILayoutTarget.h"
+#include "IPageItemUtils.h"
+#include "ITableTarget.h"
+#include "ITextTarget.h"
 #include "LazyNotificationData.h"
 #include "PlugIn.h"
 #include "support/VirtualSlot.h"
@@ -126,6 +131,16 @@ TEST(SdkSlots, NumberedMethodsSitAtTheirSlots)
         {"IWideStringData::Get", VirtualSlot(&IWideStringData::Get), 4},
         {"ITextImportPreferences::GetLinkPlacedTextFiles",
          VirtualSlot(&ITextImportPreferences::GetLinkPlacedTextFiles), 89},
+        {"ILayoutTarget::GetUIDList", VirtualSlot(&ILayoutTarget::GetUIDList), 7},
+        {"ITextTarget::QueryTextModel", VirtualSlot(&ITextTarget::QueryTextModel), 8},
+        {"ITextTarget::GetTextModel", VirtualSlot(&ITextTarget::GetTextModel), 9},
+        {"ITextTarget::HasStory", VirtualSlot(&ITextTarget::HasStory), 15},
+        {"ITableTarget::GetModel", VirtualSlot(&ITableTarget::GetModel), 6},
+        {"IPageItemUtils::GetTextFramesOfItems", VirtualSlot(&IPageItemUtils::GetTextFramesOfItems), 67},
+        {"IPageItemUtils::QueryFrameOfColumn", VirtualSlot(&IPageItemUtils::QueryFrameOfColumn), 77},
+        {"IFrame::GetTextModelUID", VirtualSlot(&IFrame::GetTextModelUID), 7},
+        {"IFrame::QueryTextModel", VirtualSlot(&IFrame::QueryTextModel), 8},
+        {"IFrame::GetPageItemUID", VirtualSlot(&IFrame::GetPageItemUID), 47},
         {"ITextModel::TotalLength", VirtualSlot(&ITextModel::TotalLength), 12},
         {"ITextModel::GetLength", VirtualSlot(&ITextModel::GetLength), 13},
         {"ITextModel::GetTextChangeCount", VirtualSlot(&ITextModel::GetTextChangeCount), 15},

@@ -22,6 +22,7 @@
 #include "IFrameList.h"
 #include "layout/LayoutObjects.h"
 #include "workflows/FrameLinkMarker.h"
+#include "workflows/FrameToStoryRef.h"
 #include "workflows/RebaseStory.h"
 #include "workflows/StoryLocks.h"
 #include "workflows/StoryMetadata.h"
@@ -178,6 +179,36 @@ TEST_F(Linking, AStoryOfTheLockedClassIsLocked)
     EXPECT_FALSE(IsStoryLocked(UIDRef(fDocument, open)));
     EXPECT_FALSE(IsStoryLocked(UIDRef(fDocument, kInvalidUID)));
     EXPECT_FALSE(IsStoryLocked(UIDRef(nullptr, locked)));
+}
+
+TEST_F(Linking, AFramesReferenceBecomesItsStorysAndOtherReferencesStay)
+{
+    const UID story = fDocument->NewUID(kTextStoryBoss);
+    Host::PlaceStoryInNewFrame(fDocument, story);
+    InterfacePtr<IFrameList> frames(fDocument, story, IID_IFRAMELIST);
+    ASSERT_TRUE(frames && frames->GetFrameCount() == 1);
+    const UID frame = frames->GetNthFrameUID(0);
+    InterfacePtr<IFrame> frameData(fDocument, frame, IID_IFRAME);
+    const UID pageItem = frameData->GetPageItemUID();
+    struct Case
+    {
+        const char* what;
+        UIDRef ref;
+        UIDRef expected;
+    };
+    const Case cases[] = {
+        {"a frame", UIDRef(fDocument, frame), UIDRef(fDocument, story)},
+        {"the story itself", UIDRef(fDocument, story), UIDRef(fDocument, story)},
+        {"the page item", UIDRef(fDocument, pageItem), UIDRef(fDocument, pageItem)},
+        {"no object", UIDRef(fDocument, kInvalidUID), UIDRef(fDocument, kInvalidUID)},
+        {"no database", UIDRef(nullptr, frame), UIDRef(nullptr, frame)},
+    };
+    for (const Case& c : cases)
+    {
+        UIDRef ref = c.ref;
+        FrameToStoryRef(ref);
+        EXPECT_TRUE(ref == c.expected) << c.what;
+    }
 }
 
 TEST_F(Linking, TheLinkFrameMarkerGoesOnAndOffThePageItemsOfTheStorysFrames)

@@ -73,6 +73,9 @@ TEST_F(ShellTest, RegistrationTableOfTheShell)
                                                       kVTGDocsLinkResourceHandlerImpl, kVTImportProviderImpl,
                                                       kVTRebaseStoryCmdImpl, kVTLinkResourceStateUpdateCmdImpl, kVTExportStoryPDFCmdImpl,
                                                       kVeltroSuiteASBImpl,
+                                                      kVeltroSuiteLayoutCSBImpl,
+                                                      kVeltroSuiteTextCSBImpl,
+                                                      kVeltroSuiteTableCSBImpl,
                                                       kVeltroSuiteDefaultCSBImpl}));
     EXPECT_EQ(ids.size(), registered.size());
     // The persistent ones are exactly those with a stored form.

@@ -59,9 +59,25 @@ TEST_F(LayoutDrop, TheLayoutTakesDragsThatBecomeRemoteDocuments)
     EXPECT_EQ(accepted.how, 4);
     EXPECT_FALSE(helper->CouldAcceptTypes(target.get(), nil, nil, sheet.get()).Accepts());
     EXPECT_FALSE(helper->CouldAcceptTypes(target.get(), data.get(), nil, nil).Accepts());
-    InterfacePtr<IDragDropController> other = Host::NewDrag(URL("https://example.test/x"));
+    // A text is judged by what it says; a URL by its flavor, as its bytes come with the drop.
+    Host::DragPayload text;
+    text.text = "https://example.test/x";
+    InterfacePtr<IDragDropController> other = Host::NewDrag(text);
     InterfacePtr<IDataObjectIterator> otherData(other.get(), IID_IDATAOBJECTITERATOR);
     EXPECT_FALSE(helper->CouldAcceptTypes(target.get(), otherData.get(), nil, other.get()).Accepts());
+    InterfacePtr<IDragDropController> page = Host::NewDrag(URL("https://example.test/x"));
+    InterfacePtr<IDataObjectIterator> pageData(page.get(), IID_IDATAOBJECTITERATOR);
+    EXPECT_TRUE(helper->CouldAcceptTypes(target.get(), pageData.get(), nil, page.get()).Accepts());
+}
+
+TEST_F(LayoutDrop, AURLNamingNoDocumentEndsTheDropWithTheNoURIError)
+{
+    ASSERT_TRUE(LoginWithProgress(kVTGDocsRemoteServiceBoss));
+    fRuntime->Documents().NewDocument(PMString("Report"));
+    ErrorUtils::PMClearGlobalError();
+    EXPECT_EQ(Host::DropOnLayout(URL("https://example.test/x"), false), kVTUINoURIError);
+    EXPECT_EQ(ErrorUtils::PMGetGlobalErrorCode(), kVTUINoURIError) << "not replaced by a code of its own";
+    EXPECT_EQ(CountLines("\"Placing the documents dropped"), 0u);
 }
 
 TEST_F(LayoutDrop, WithoutADocumentOrALogInNothingIsPlacedAndNoLogInOffered)

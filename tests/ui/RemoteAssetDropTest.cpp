@@ -164,8 +164,14 @@ TEST_F(RemoteAssetDrop, ADragIsInternalisedIntoTheRemoteAssetFlavorByTheUIsHandl
     }
     InterfacePtr<IDragDropController> unknown = Host::NewDrag(Text("no document here"));
     EXPECT_FALSE(unknown->CanInternalizeFlavor(kRemoteAssetFlavor).CanDo());
-    EXPECT_EQ(unknown->InternalizeDrag(0, kRemoteAssetFlavor), kFailure);
+    EXPECT_EQ(unknown->InternalizeDrag(0, kRemoteAssetFlavor), kVTUINoURIError) << "the handler's own error";
     EXPECT_EQ(ErrorUtils::PMGetGlobalErrorCode(), kVTUINoURIError);
+    // A URL's bytes come with the drop: its flavor is enough to take it, and the handler finds
+    // no document in it only then.
+    InterfacePtr<IDragDropController> page = Host::NewDrag(URL("https://example.test/x"));
+    EXPECT_TRUE(page->CanInternalizeFlavor(kRemoteAssetFlavor).CanDo());
+    ErrorUtils::PMClearGlobalError();
+    EXPECT_EQ(page->InternalizeDrag(0, kRemoteAssetFlavor), kVTUINoURIError);
     EXPECT_EQ(unknown->InternalizeDrag(0, PMFlavor(0x1234)), kFailure) << "no handler of that flavor";
 }
 } // namespace

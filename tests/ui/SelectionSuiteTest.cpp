@@ -20,6 +20,11 @@
 #include "model/IVeltroSuite.h"
 #include "objects/ObjectModel.h"
 #include "selection/SelectionManagerImpl.h"
+#include "selection/SelectionTargets.h"
+#include "IFrame.h"
+#include "IFrameList.h"
+#include "database/Database.h"
+#include "layout/LayoutObjects.h"
 #include "ui/VTUILoginFlow.h"
 #include "ui/VTUIPlaceFlow.h"
 #include "ui/VeltroUIID.h"
@@ -355,6 +360,112 @@ TEST_F(PlaceFlow, NothingSelectedPlacesLinkedStoriesIntoTheFrontDocument)
     UIDList links;
     EXPECT_EQ(Utils()->CollectVeltroLinks(::GetUIDRef(document), &links), 2);
     EXPECT_EQ(BarsOpened().size(), 1u);
+}
+
+// A document with the two chosen documents placed as linked stories: the plan (story 1, shown
+// in two page items) and the costs (story 2, a table), and a page item showing no text.
+class PlacedSelections : public PlaceFlow
+{
+protected:
+    void SetUp() override
+    {
+        PlaceFlow::SetUp();
+        Answer("{\"documents\": [\"Plan\", \"Costs\"], \"createLink\": true}");
+        Host::CurrentSelection()->DeselectAll();
+        fReport = fRuntime->Documents().NewDocument(PMString("Report"));
+        PlaceRemoteDocuments(Component().get(), Suite().get(), kVTGDocsRemoteServiceBoss);
+        for (int32 i = 0; i < fReport->CountUIDs(); ++i)
+            if (fReport->GetClass(fReport->GetNthUID(i)) == kTextStoryBoss)
+                fStories.push_back(fReport->GetNthUID(i));
+        ASSERT_EQ(fStories.size(), 2u);
+        Host::PlaceStoryInNewFrame(fReport, fStories[0]);
+        fBare = fReport->NewUID(kTextPageItemBoss);
+    }
+    // The page item of the story's n-th frame.
+    UID PageItem(UID story, int32 n = 0) const
+    {
+        InterfacePtr<IFrameList> frames(fReport, story, IID_IFRAMELIST);
+        InterfacePtr<IFrame> frame(fReport, frames ? frames->GetNthFrameUID(n) : kInvalidUID, IID_IFRAME);
+        return frame ? frame->GetPageItemUID() : kInvalidUID;
+    }
+    InterfacePtr<IPMUnknown> Items(const std::vector<UID>& items) const
+    {
+        UIDList list(fReport);
+        for (const UID item : items)
+            list.Append(item);
+        return Host::NewLayoutSelection(list);
+    }
+    void SelectOnly(InterfacePtr<IPMUnknown> object) const
+    {
+        std::vector<InterfacePtr<IPMUnknown>> objects;
+        objects.push_back(std::move(object));
+        Host::CurrentSelection()->Select(std::move(objects));
+    }
+    Host::Database* fReport = nullptr;
+    std::vector<UID> fStories;
+    UID fBare;
+};
+
+TEST_F(PlacedSelections, EachKindOfSelectionAnswersThroughItsOwnPart)
+{
+    const UID gone = fReport->NewUID(kTextStoryBoss);
+    fReport->DeleteUID(gone);
+    struct Case
+    {
+        const char* what;
+        InterfacePtr<IPMUnknown> selection;
+        bool16 canDump;
+        int32 proposesName; // -1: left to the utilities
+    };
+    const Case cases[] = {
+        {"a frame of the plan", Items({PageItem(fStories[0])}), kTrue, kTrue},
+        {"both frames of the plan: two ranges", Items({PageItem(fStories[0]), PageItem(fStories[0], 1)}), kTrue,
+         kFalse},
+        {"a page item showing no text", Items({fBare}), kFalse, kFalse},
+        {"text of the costs", Host::NewTextSelection(UIDRef(fReport, fStories[1]), 0, 2), kTrue, kTrue},
+        {"text of a story that is gone", Host::NewTextSelection(UIDRef(fReport, gone), 0, 0), kFalse, -1},
+        {"the costs' table", Host::NewTableSelection(UIDRef(fReport, fStories[1])), kFalse, kFalse},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(c.selection);
+        SelectOnly(InterfacePtr<IPMUnknown>(c.selection.get(), IID_IOWNER));
+        InterfacePtr<IVeltroSuite> suite = Suite();
+        EXPECT_EQ(suite->CanImport(), kTrue);
+        EXPECT_EQ(suite->CanDumpMergeFiles(), c.canDump);
+        WideString name;
+        if (c.proposesName >= 0)
+        {
+            EXPECT_EQ(suite->GetDefaultDocumentName(&name, nil), c.proposesName);
+        }
+        EXPECT_EQ(suite->IsDefaultContext(), kFalse);
+        std::string options = "kept";
+        EXPECT_EQ(suite->GetOptions(options), kFalse);
+        EXPECT_EQ(suite->StoreOptions("{}"), 1) << "options are kept by the defaults only";
+        EXPECT_EQ(suite->UpdateOriginal(0), 1);
+    }
+}
+
+TEST_F(PlacedSelections, MergeFilesOfSelectedPageItemsAreWrittenStoryByStoryInTheirOrder)
+{
+    namespace fs = std::filesystem;
+    const auto dump = [&](const std::vector<UID>& items, const std::string& folder) {
+        fs::create_directories(fHome.Path() + "/" + folder);
+        SelectOnly(Items(items));
+        const ErrorCode result = Suite()->DumpMergeFiles(IDFile(fHome.Path() + "/" + folder));
+        std::error_code error;
+        return std::to_string(result) + " " + std::to_string(fs::file_size(fHome.Path() + "/" + folder + "/doc1.txt", error));
+    };
+    const std::string plan = dump({PageItem(fStories[0])}, "plan"), costs = dump({PageItem(fStories[1])}, "costs");
+    ASSERT_NE(plan, costs);
+    // Each story writes the same files: the last story in the selection's order is what stays.
+    EXPECT_EQ(dump({PageItem(fStories[1]), PageItem(fStories[0])}, "costs-then-plan"), plan);
+    EXPECT_EQ(dump({PageItem(fStories[0]), PageItem(fStories[1])}, "plan-then-costs"), costs);
+    // A first story that fails ends the dump.
+    std::ofstream(fHome.Path() + "/not-a-folder") << "x";
+    SelectOnly(Items({PageItem(fStories[0]), PageItem(fStories[1])}));
+    EXPECT_EQ(Suite()->DumpMergeFiles(IDFile(fHome.Path() + "/not-a-folder")), 1);
 }
 
 TEST_F(SelectionSuite, TheDefaultsHoldTheImportOptionsOfTheDocumentElseOfTheSession)

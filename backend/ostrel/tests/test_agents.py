@@ -79,6 +79,26 @@ def test_answer_lists_are_taken_in_turn(drive, answers, env):
     assert run("relink", dict(relink, allowSkip="false"))[1]["result"][0][0] == "A"
 
 
+def test_the_tool_sets_an_answer_or_queues_it_after_those_in_the_file(drive, answers, env, capsys):
+    from ostrel import cli
+    drive.document("x", title="A")
+    drive.document("y", title="B")
+    answers({"place": {"documents": ["A"]}, "relink": {"documents": ["A"]}})
+    assert cli.main(["answer", "place", '{"documents": ["B"], "createLink": false}', "--queue"]) == 0
+    assert "answer queued for place" in capsys.readouterr().out
+    assert run("place", PLACE_ARGS)[1]["result"][0][0] == "A"
+    second = run("place", PLACE_ARGS)[1]
+    assert second["result"][0][0] == "B" and second["arguments"]["createLink"] == "false"
+    assert cli.main(["answer", "place", '{"documents": ["A"]}']) == 0
+    assert json.loads((env / "answers.json").read_text()) == {
+        "place": [{"documents": ["A"]}], "relink": {"documents": ["A"]}}, "set in place of the queue"
+    # Without a file the tool makes one.
+    (env / "answers.json").unlink()
+    assert cli.main(["answer", "getDialogSelection", '{"options": {"keepStyles": false}}', "--queue"]) == 0
+    assert json.loads((env / "answers.json").read_text()) == {
+        "getDialogSelection": [{"options": {"keepStyles": False}}]}
+
+
 def test_export_dialog(env, answers):
     args = {"pluginVersion": "4.0.1", "serviceName": "Google Docs", "sessionID": "s", "userName": "u",
             "assetName": "Layout", "dataFolder": "", "presetsFolder": "", "method": "export"}

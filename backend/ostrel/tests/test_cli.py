@@ -94,6 +94,8 @@ def test_raw_import(capsys, sample, tmp_path):
     ["show", "../../etc/passwd"],
     ["edit", "A" * 44, "0", "x"],
     ["create", "x", "--folder", "../x"],
+    ["answer", "place", "{"],
+    ["answer", "place", "[1]"],
 ])
 def test_bad_arguments_fail_cleanly(capsys, env, args):
     code, _, err = drive_cli(capsys, *args)

@@ -1,5 +1,7 @@
 #include "dataexchange/HeadlessDataExchange.h"
 
+#include "ErrorUtils.h"
+
 #include <algorithm>
 
 #include "IObjectModel.h"
@@ -149,7 +151,15 @@ IDataExchangeHandler* QuerySessionHandler(PMFlavor flavor)
 DataExchangeResponse HeadlessDragControllerImpl::CanInternalizeFlavor(PMFlavor flavor) const
 {
     InterfacePtr<IDataExchangeHandler> handler(QuerySessionHandler(flavor));
-    return handler && fData ? handler->CanConvertExternalFlavor(fData.get()) : DataExchangeResponse();
+    if (!handler || !fData)
+        return DataExchangeResponse();
+    // A browser hands a dragged URL over only at the drop, so a URL is judged by its flavor: a
+    // handler that converts URLs takes every drag of one. Files and texts are at hand, and the
+    // handler tests them itself.
+    const DataExchangeResponse url = fData->GetFlavorResponse(kURLExternalFlavor);
+    if (url.CanDo() && handler->IsExternalFlavor(kURLExternalFlavor))
+        return url;
+    return handler->CanConvertExternalFlavor(fData.get());
 }
 
 IDataExchangeHandler* HeadlessDragControllerImpl::QueryDataExchangeHandler() const
@@ -165,7 +175,10 @@ ErrorCode HeadlessDragControllerImpl::InternalizeDrag(int32, PMFlavor flavor)
     if (!fHandler || !fData)
         return kFailure;
     fHandler->Clear();
-    return fHandler->ImportExternalData(fData.get());
+    const ErrorCode result = fHandler->ImportExternalData(fData.get());
+    // The handler's own error, when it gave one, is the drag's.
+    const ErrorCode pending = ErrorUtils::PMGetGlobalErrorCode();
+    return result != kSuccess && pending != kSuccess ? pending : result;
 }
 
 DataExchangeResponse HeadlessDataObjectIteratorImpl::FlavorResponse(PMFlavor flavor) const

@@ -2,6 +2,7 @@
 
 #include "IDataBase.h"
 #include "IPMStream.h"
+#include "ITextModel.h"
 #include "InterfacePtr.h"
 #include "UIDList.h"
 #include "layout/Pages.h"
@@ -43,6 +44,15 @@ void FrameListImpl::Append(UID frame)
 void FrameListImpl::ReadWrite(IPMStream* stream, ImplementationID)
 {
     XferUIDs(stream, fFrames);
+}
+
+ITextModel* FrameImpl::QueryTextModel() const
+{
+    IDataBase* database = ::GetDataBase(this);
+    if (!database || fStory == kInvalidUID || !database->IsValidUID(fStory))
+        return nil;
+    InterfacePtr<ITextModel> model(database, fStory, IID_ITEXTMODEL);
+    return model.forget();
 }
 
 void FrameImpl::Set(UID story, UID pageItem, UID next)

@@ -9,6 +9,7 @@
 #include "IFrame.h"
 #include "IFrameList.h"
 #include "IHierarchy.h"
+#include "ITextFrame.h"
 
 class IPMStream;
 
@@ -40,12 +41,20 @@ public:
     explicit FrameImpl(IPMUnknown* boss) : CPMUnknown<IFrame>(boss) {}
     UID GetNextFrameUID() const override { return fNext; }
     UID GetTextModelUID() const override { return fStory; }
+    ITextModel* QueryTextModel() const override;
     UID GetPageItemUID() const override { return fPageItem; }
     void Set(UID story, UID pageItem, UID next);
     void ReadWrite(IPMStream* stream, ImplementationID id);
 
 private:
     UID fStory, fPageItem, fNext;
+};
+
+// kTextFrameColumnImpl (on a text frame): the frame's one column.
+class TextFrameColumnImpl final : public CPMUnknown<ITextFrame>
+{
+public:
+    explicit TextFrameColumnImpl(IPMUnknown* boss) : CPMUnknown<ITextFrame>(boss) {}
 };
 
 // kHierarchyImpl: parent and placement.

@@ -43,12 +43,6 @@ void PageListImpl::ReadWrite(IPMStream* stream, ImplementationID)
     XferUIDs(stream, fPages);
 }
 
-UID PageItemUtilsImpl::GetPageItemOfFrame(const UIDRef& frame) const
-{
-    InterfacePtr<IFrame> text(frame, IID_IFRAME);
-    return text ? text->GetPageItemUID() : kInvalidUID;
-}
-
 UID PageOfItemUtilsImpl::GetPageOfItem(const UIDRef& pageItem, int32) const
 {
     InterfacePtr<IHierarchy> place(pageItem, IID_IHIERARCHY);

@@ -39,14 +39,6 @@ private:
     std::vector<UID> fPages;
 };
 
-// kPageItemUtilsImpl (650 on the utilities object).
-class PageItemUtilsImpl final : public CPMUnknown<IPageItemUtils>
-{
-public:
-    explicit PageItemUtilsImpl(IPMUnknown* boss) : CPMUnknown<IPageItemUtils>(boss) {}
-    UID GetPageItemOfFrame(const UIDRef& frame) const override;
-};
-
 // kPageOfItemUtilsImpl (2098 on the utilities object).
 class PageOfItemUtilsImpl final : public CPMUnknown<IPageOfItemUtils>
 {

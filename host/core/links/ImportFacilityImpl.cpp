@@ -14,7 +14,9 @@
 #include "IDocument.h"
 #include "ITextImportPreferences.h"
 #include "InterfacePtr.h"
+#include "ILink.h"
 #include "links/LinkObjects.h"
+#include "selection/SelectionTargets.h"
 
 namespace Host
 {
@@ -64,6 +66,33 @@ void DropUnlinkedResource(const UIDRef& resource)
         resource.GetDataBase()->DeleteUID(resource.GetUID());
 }
 
+// The story's link goes to the resource: links of the story to other resources are dropped
+// (with their resources when nothing else links them), so that a story placed into shows one
+// document.
+void LinkStoryTo(IDataBase* database, UID story, const UIDRef& resource)
+{
+    InterfacePtr<ILinkManager> manager(database, database->GetRootUID(), IID_ILINKMANAGER);
+    bool linked = false;
+    std::vector<std::pair<UID, UID>> others;
+    for (int32 i = 0, count = manager ? manager->CountLinks() : 0; i < count; ++i)
+    {
+        InterfacePtr<ILink> link(database, manager->GetNthLink(i), IID_ILINK);
+        if (!link || link->GetObject() != story)
+            continue;
+        if (link->GetResource() == resource.GetUID())
+            linked = true;
+        else
+            others.emplace_back(manager->GetNthLink(i), link->GetResource());
+    }
+    for (const auto& [link, other] : others)
+    {
+        database->DeleteUID(link);
+        DropUnlinkedResource(UIDRef(database, other));
+    }
+    if (!linked)
+        CreateLink(database, story, resource.GetUID());
+}
+
 void SetErrorUnlessSet(ErrorCode code)
 {
     if (ErrorUtils::PMGetGlobalErrorCode() == kSuccess)
@@ -108,8 +137,8 @@ IPMStream* QueryReadStreamForURI(const UIDRef& resource, const URI& uri)
     return stream;
 }
 
-void ImportFacilityImpl::Import(const URI& uri, IDataBase* database, bool16, int32 uiFlags, int32, bool16,
-                                bool16)
+void ImportFacilityImpl::Import(const URI& uri, IDataBase* database, bool16 replaceSelectedItem, int32 uiFlags,
+                                int32, bool16, bool16)
 {
     fImported = UIDRef::gNull;
     if (!database)
@@ -134,11 +163,13 @@ void ImportFacilityImpl::Import(const URI& uri, IDataBase* database, bool16, int
             continue;
         UIDRef imported;
         PMString formatName;
-        importer->ImportThis(database, stream.get(), uiFlags, &imported, nil, &formatName);
+        const UIDRef selected = replaceSelectedItem ? SelectedTextStory(database) : UIDRef::gNull;
+        importer->ImportThis(database, stream.get(), uiFlags, &imported, selected.IsNull() ? nil : &selected,
+                             &formatName);
         if (ErrorUtils::PMGetGlobalErrorCode() == kSuccess)
             fImported = imported;
         if (!fImported.IsNull() && LinksPlacedTextFiles(database))
-            CreateLink(database, fImported.GetUID(), resource.GetUID());
+            LinkStoryTo(database, fImported.GetUID(), resource);
         else
             DropUnlinkedResource(resource);
         return;

@@ -16,7 +16,6 @@ namespace
 const ImplementationRegistration kPageAndPDFImplementations[] = {
     MakePersistentImplementationRegistration<PageListImpl>(kPageListImpl),
     MakeImplementationRegistration<PageImpl>(kPageImpl),
-    MakeImplementationRegistration<PageItemUtilsImpl>(kPageItemUtilsImpl),
     MakeImplementationRegistration<PageOfItemUtilsImpl>(kPageOfItemUtilsImpl),
     MakeImplementationRegistration<PDFExportPrefsImpl>(kPDFExportPrefsImpl),
     MakeImplementationRegistration<PDFSessionPrefsImpl>(kPDFSessionPrefsImpl),
@@ -59,8 +58,7 @@ void RegisterHostPageAndPDFObjects(ObjectModel& model)
                          {IID_IPDFSESSIONPREFS, kPDFSessionPrefsImpl, kHostPluginID}},
                         nullptr);
     model.AddInterfaces(kUtilsBoss, kHostPluginID,
-                        {{IID_IPAGEITEMUTILS, kPageItemUtilsImpl, kHostPluginID},
-                         {IID_IPAGEOFITEMUTILS, kPageOfItemUtilsImpl, kHostPluginID},
+                        {{IID_IPAGEOFITEMUTILS, kPageOfItemUtilsImpl, kHostPluginID},
                          {IID_ISCRIPTCONTEXTUTILS, kScriptContextUtilsImpl, kHostPluginID},
                          {IID_ISCRIPTENGINECONTEXT, kScriptContextUtilsImpl, kHostPluginID}},
                         nullptr);

@@ -3,6 +3,7 @@
 #include <unordered_map>
 
 #include "HostIDs.h"
+#include "HostSelectionIDs.h"
 #include "HostUIIDs.h"
 
 namespace Host
@@ -78,6 +79,9 @@ const Symbol kSymbols[] = {
     HOST_SYMBOL(kUtilsBoss),
     HOST_SYMBOL(kDocBoss),
     HOST_SYMBOL(kDocWorkspaceBoss),
+    HOST_SYMBOL(kLayoutSelectionBoss),
+    HOST_SYMBOL(kTextSelectionBoss),
+    HOST_SYMBOL(kTableSelectionBoss),
     HOST_SYMBOL(kStartupShutdownService),
     HOST_SYMBOL(kErrorStringService),
     HOST_SYMBOL(kSessionImpl),

@@ -7,6 +7,7 @@
 #include "database/Database.h"
 #include "objects/Boss.h"
 #include "objects/ObjectModel.h"
+#include "selection/SelectionTargets.h"
 #include "session/DocumentManager.h"
 
 namespace Host
@@ -97,6 +98,7 @@ void RegisterHostSelectionObjects(ObjectModel& model)
 {
     for (const ImplementationRegistration& node : kHostSelectionImplementations)
         model.RegisterImplementation(kHostPluginID, &node, nullptr);
+    RegisterHostSelectionTargets(model);
     // The selection sits with the active context on the session.
     model.AddInterfaces(kSessionBoss, kHostPluginID,
                         {{IID_ISELECTIONMANAGER, kSelectionManagerImpl, kHostPluginID},

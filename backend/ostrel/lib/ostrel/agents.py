@@ -23,6 +23,50 @@ class ScriptFailure(Exception):
     """Ends the script with an error message for the host to show."""
 
 
+@contextlib.contextmanager
+def _answers_lock(path):
+    """Holds the answers file's lock (when it can be made) while its block runs."""
+    try:
+        lock = os.open(path + ".lock", os.O_RDWR | os.O_CREAT, 0o600)
+    except OSError:
+        lock = None
+    try:
+        if lock is not None:
+            fcntl.flock(lock, fcntl.LOCK_EX)
+        yield
+    finally:
+        if lock is not None:
+            os.close(lock)
+
+
+def _read_answers(path):
+    """The answers file's object, or None when there is no file."""
+    try:
+        with open(path, "rb") as f:
+            answers = json.loads(f.read().decode("utf-8"))
+    except FileNotFoundError:
+        return None
+    except (OSError, ValueError, UnicodeDecodeError) as e:
+        raise ScriptFailure("The answers file %s cannot be read: %s" % (path, e))
+    if not isinstance(answers, dict):
+        raise ScriptFailure("The answers file %s must hold an object" % path)
+    return answers
+
+
+def add_answer(path, action, answer, queue=False):
+    """Makes an answer object the action's answer in the answers file (made with its folder when
+    missing); with queue, it comes after the action's answers already there."""
+    if not isinstance(answer, dict):
+        raise ScriptFailure("An answer must be an object")
+    os.makedirs(os.path.dirname(path) or ".", exist_ok=True)
+    with _answers_lock(path):
+        answers = _read_answers(path) or {}
+        entry = answers.get(action) if queue else None
+        queued = entry if isinstance(entry, list) else ([] if entry is None else [entry])
+        answers[action] = queued + [answer]
+        write_atomic(path, json.dumps(answers, indent=1).encode("utf-8"))
+
+
 class Agent:
     def __init__(self, arguments, interactive):
         self.arguments = {k: v for k, v in arguments.items() if isinstance(k, str)}
@@ -49,23 +93,10 @@ class Agent:
         An action's entry is one answer object, or a list of them that successive runs take in
         order (the last one stays and answers every later run)."""
         path = self.settings.answers
-        lock_path = path + ".lock"
-        try:
-            lock = os.open(lock_path, os.O_RDWR | os.O_CREAT, 0o600)
-        except OSError:
-            lock = None
-        try:
-            if lock is not None:
-                fcntl.flock(lock, fcntl.LOCK_EX)
-            try:
-                with open(path, "rb") as f:
-                    answers = json.loads(f.read().decode("utf-8"))
-            except FileNotFoundError:
+        with _answers_lock(path):
+            answers = _read_answers(path)
+            if answers is None:
                 return None
-            except (OSError, ValueError, UnicodeDecodeError) as e:
-                raise ScriptFailure("The answers file %s cannot be read: %s" % (path, e))
-            if not isinstance(answers, dict):
-                raise ScriptFailure("The answers file %s must hold an object" % path)
             entry = answers.get(action)
             if isinstance(entry, list):
                 if not entry:
@@ -80,9 +111,6 @@ class Agent:
             if not isinstance(entry, dict):
                 raise ScriptFailure("The answer for '%s' in %s must be an object" % (action, path))
             return entry
-        finally:
-            if lock is not None:
-                os.close(lock)
 
     def store(self):
         return store_module.open_store(self.settings.store)

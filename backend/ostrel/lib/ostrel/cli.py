@@ -8,7 +8,7 @@ import re
 import sys
 import time
 
-from . import documents, gdocs_raw, gsheets_raw, icml, ids
+from . import agents, documents, gdocs_raw, gsheets_raw, icml, ids
 from .errors import RpcError
 from .model import NAMED_STYLES, Document, Paragraph, Run, Table
 from .settings import Settings
@@ -297,6 +297,18 @@ def cmd_expire(store, args):
     print("%d session%s expired" % (count, "" if count == 1 else "s"))
 
 
+def cmd_answer(store, args):
+    try:
+        answer = json.loads(args.answer)
+    except ValueError as e:
+        raise ValueError("the answer is not JSON: %s" % e)
+    try:
+        agents.add_answer(Settings().answers, args.action, answer, queue=args.queue)
+    except agents.ScriptFailure as e:
+        raise ValueError(str(e))
+    print("answer %s for %s" % ("queued" if args.queue else "set", args.action))
+
+
 def parser():
     p = argparse.ArgumentParser(prog="ostrel-drive", description=__doc__)
     p.add_argument("--store", help="the store folder (default: OSTREL_STORE, then the settings file)")
@@ -393,6 +405,12 @@ def parser():
     a.add_argument("--account")
     a.add_argument("--session", help="a session ID")
     a.set_defaults(run=cmd_expire)
+
+    a = sub.add_parser("answer", help="set a headless dialog's answer (a JSON object) for an action")
+    a.add_argument("action", help="place, relink, export, getDialogSelection, ...")
+    a.add_argument("answer")
+    a.add_argument("--queue", action="store_true", help="after the action's answers already set")
+    a.set_defaults(run=cmd_answer)
     return p
 
 
