@@ -80,7 +80,8 @@ void ArICMLXferBytesWithProgress::Flush()
 
 bool ArICMLXferBytesWithProgress::BarWasCancelled() const
 {
-    return fBars && fBars->CountBars() > 0 && fBars->WasCancelled(kFalse) != 0;
+    // A cancel of the bar the export runs under counts as well as one of its own.
+    return fBars && fBars->CountBars() > 0 && fBars->WasCancelled(kTrue) != 0;
 }
 
 ErrorCode ArICMLXferBytesWithProgress::ExportStory(const UIDRef& story)

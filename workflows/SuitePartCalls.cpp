@@ -4,6 +4,7 @@
 #include "IDocument.h"
 #include "ITextModel.h"
 #include "URI.h"
+#include "workflows/StoryLinks.h"
 #include "workflows/StoryMetadata.h"
 
 ErrorCode DumpMergeFilesOfStories(const std::vector<UIDRef>& stories, const IDFile& folder)
@@ -25,4 +26,12 @@ ErrorCode ExportStoryOfSelection(const UIDRef& story, URI* newURI, const IVeltro
         return kSuiteNotSupported;
     return utils->ExportStoryAsNewDocument(newURI, document.get(), story,
                                            const_cast<IVeltroUserData*>(userData), name, folder, createLink, uiFlags);
+}
+
+UIDRef FirstLinkOfStory(const UIDRef& story)
+{
+    UIDList links(story.GetDataBase());
+    if (!story.GetDataBase() || story.GetUID() == kInvalidUID || !CollectStoryLinks(story, &links))
+        return UIDRef();
+    return links.GetRef(0);
 }

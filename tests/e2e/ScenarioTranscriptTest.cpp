@@ -316,4 +316,9 @@ TEST_F(ScenarioTranscript, AUIOfAnotherVersionAlertsOnceAndKeepsTheLogInActionDi
     UseUIOfAnotherVersion();
     RunAndCompare("version-mismatch");
 }
+TEST_F(ScenarioTranscript, ALocalEditIsSentBackMergedWithTheRemoteOnesAndOnlyWhileUploadsAreOnAndTheStoryIsOpen)
+{
+    fs::copy_file(kScenarios / "styled-report.json", fFolder / "styled-report.json");
+    RunAndCompare("send-back");
+}
 } // namespace
