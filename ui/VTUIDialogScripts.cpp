@@ -220,6 +220,23 @@ int32 RunDocumentDialog(const IPMUnknown* component, DocumentDialogChoices& out,
     return result;
 }
 
+bool ReadExportDialogResults(const IScriptArgs& store, const ScriptData& returned, bool shiftHeld, WideString& name,
+                             WideString& folder, bool16& createLink, bool16& showUI)
+{
+    PMString chosenFolder;
+    if (returned.GetType() == ScriptData::kNothing || returned.GetPMString(chosenFolder) != kSuccess)
+    {
+        name.Clear();
+        return false;
+    }
+    const PMString chosen = store.Get(Text("assetName"));
+    name = WideString(chosen.GrabUTF16Buffer(), static_cast<size_t>(chosen.NumUTF16TextChars()));
+    folder = WideString(chosenFolder.GrabUTF16Buffer(), static_cast<size_t>(chosenFolder.NumUTF16TextChars()));
+    createLink = ScriptResultIsTrue(&store, "createLink") ? kTrue : kFalse;
+    showUI = shiftHeld || ScriptResultIsTrue(&store, "showUI") ? kTrue : kFalse;
+    return !name.IsEmpty();
+}
+
 bool RunExportDialog(const IPMUnknown* component, WideString& name, WideString& folder, bool16& createLink,
                      bool16& showUI, ClassID serviceID)
 {
@@ -230,17 +247,7 @@ bool RunExportDialog(const IPMUnknown* component, WideString& name, WideString& 
     ScriptData returned;
     const bool shiftHeld = IsShiftKeyPressed() != kFalse;
     if (!RunDialogScript(run.script, run.arguments, kExportMethod, returned, [&](const IScriptArgs& store) {
-            PMString chosenFolder;
-            if (returned.GetType() == ScriptData::kNothing || returned.GetPMString(chosenFolder) != kSuccess)
-            {
-                name.Clear();
-                return;
-            }
-            const PMString chosen = store.Get(Text("assetName"));
-            name = WideString(chosen.GrabUTF16Buffer(), static_cast<size_t>(chosen.NumUTF16TextChars()));
-            folder = WideString(chosenFolder.GrabUTF16Buffer(), static_cast<size_t>(chosenFolder.NumUTF16TextChars()));
-            createLink = ScriptResultIsTrue(&store, "createLink") ? kTrue : kFalse;
-            showUI = shiftHeld || ScriptResultIsTrue(&store, "showUI") ? kTrue : kFalse;
+            ReadExportDialogResults(store, returned, shiftHeld, name, folder, createLink, showUI);
         }))
         return false;
     return !name.IsEmpty();
