@@ -21,6 +21,7 @@
 #include "model/IVeltroPreferences.h"
 #include "model/IVeltroUserData.h"
 #include "model/VeltroID.h"
+#include "remote/IVeltroRemoteService.h"
 #include "PreferenceUtils.h"
 #include "session/DocumentManager.h"
 #include "text/StoryContentImpl.h"
@@ -250,7 +251,7 @@ TEST_F(SendBack, AnExportAsNewLinksTheStoryToTheNewDocumentInsteadOfItsFormerOne
     InterfacePtr<ILink> link(fDocument, manager->GetNthLink(0), IID_ILINK);
     EXPECT_EQ(link->GetObject(), fStory.GetUID());
     InterfacePtr<ILinkResource> resource(fDocument, link->GetResource(), IID_ILINKRESOURCE);
-    EXPECT_TRUE(Utils()->QueryRemoteServiceForURI(resource->GetURI()));
+    EXPECT_TRUE(InterfacePtr<IVeltroRemoteService>(Utils()->QueryRemoteServiceForURI(resource->GetURI())));
     EXPECT_EQ(resource->GetName(kTrue), WideString("Copy"));
 
     // Without a link the new document is made and the story keeps its link.
