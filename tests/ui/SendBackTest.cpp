@@ -12,6 +12,7 @@
 
 #include "IDataBase.h"
 #include "IDocument.h"
+#include "IKeyedStoryData.h"
 #include "ILink.h"
 #include "ILinkManager.h"
 #include "ILinkResource.h"
@@ -232,6 +233,20 @@ TEST_F(SendBack, AnUpdateMergesTheLocalEditWithTheRemoteOneAndLeavesTheStoryCurr
     EXPECT_EQ(resource->GetState(), ILinkResource::kCurrent);
     EXPECT_TRUE(link->IsUpToDate());
     EXPECT_EQ(UndoSteps(), undoBefore) << "the export and its aborted sequence left no step";
+}
+
+TEST_F(SendBack, AnUpdateOfAStoryThatKeepsNoRemoteDocumentSaysSoAndUploadsNothing)
+{
+    TypeLocalEdit();
+    InterfacePtr<IKeyedStoryData> blobs(fStory, IID_IKEYEDSTORYDATA);
+    ASSERT_TRUE(blobs);
+    blobs->Remove(kStoryRemoteRawKey);
+    blobs->Remove(kStoryLegacyRemoteRawKey);
+    const std::string before = RunDrive({"show", fID});
+    EXPECT_EQ(Utils()->UpdateOriginal(fLink, 1), kFailure);
+    EXPECT_NE(GlobalErrorText().find("holds no copy of the remote document"), std::string::npos) << GlobalErrorText();
+    EXPECT_EQ(RunDrive({"show", fID}), before);
+    EXPECT_TRUE(Utils()->CanUpdateOriginal(fLink)) << "the story and its link as they were";
 }
 
 TEST_F(SendBack, AnExportAsNewLinksTheStoryToTheNewDocumentInsteadOfItsFormerOne)
