@@ -20,11 +20,12 @@ int32 HostMinorVersion()
     return application ? application->GetMinorVersion() : 2;
 }
 
-// Made on first use, for the process; never freed (the host may outlive the plug-in's statics).
+// Made on first use and kept until the plug-in is unloaded, when no use holds the facade.
 HyperlinkFacadeUse* TheAdapter()
 {
-    static HyperlinkFacadeUse* adapter = MakeHyperlinkFacadeAdapter(HostMinorVersion(), &QueryHostFacade).release();
-    return adapter;
+    static const std::unique_ptr<HyperlinkFacadeUse> adapter =
+        MakeHyperlinkFacadeAdapter(HostMinorVersion(), &QueryHostFacade);
+    return adapter.get();
 }
 } // namespace
 

@@ -43,7 +43,7 @@ protected:
 // The process's facade view, for use between the two calls: Get queries the host's facade
 // (79155) on first use, or adds a reference to the one held; Release gives that reference back
 // and drops the facade after the last use. The layout is chosen on the first Get by the
-// application's minor version (0: 21.0, 1: 21.1, other: 21.2) and kept for the process. Get
-// answers nil when the host has no facade; Release is still called.
+// application's minor version (0: 21.0, 1: 21.1, other: 21.2) and kept until the plug-in is
+// unloaded. Get answers nil when the host has no facade; Release is still called.
 [[nodiscard]] Facade::IHyperlinkFacade* GetHyperlinkFacade();
 void ReleaseHyperlinkFacade();

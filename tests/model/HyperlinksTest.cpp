@@ -343,6 +343,34 @@ TEST_F(Hyperlinks, DestinationsAreRenamedAndDeletedByTheUtilitiesCommands)
     static_cast<void>(other);
 }
 
+// The export renames and prunes destinations inside a sequence it aborts: the document gets
+// them back exactly.
+TEST_F(Hyperlinks, AnAbortedSequenceGivesBackRenamedAndDeletedDestinations)
+{
+    Host::Database* document = NewDocument("Doc");
+    const UIDRef story = Import(document, kICML);
+    ASSERT_EQ(UpdateHyperlinkDestinations(story), kSuccess);
+    const std::vector<Row> before = Rows(document);
+    InterfacePtr<IHyperlinkTable> table(document, document->GetRootUID(), IID_IHYPERLINKTABLE);
+    const std::vector<UID> destinations(table->BeginDestinations(), table->EndDestinations());
+    Utils<IHyperlinkUtils> utils;
+    IAbortableCmdSeq* sequence = CmdUtils::BeginAbortableCmdSeq();
+    ASSERT_NE(sequence, nullptr);
+    InterfacePtr<ICommand> rename(utils->CreateRenameDestinationCommand(UIDRef(document, AnchorNamed(document, "Top")),
+                                                                       PMString("Top"), PMString("Top 7")));
+    ASSERT_EQ(CmdUtils::ProcessCommand(rename.get()), kSuccess);
+    UIDList all(document);
+    for (const UID uid : destinations)
+        all.Append(uid);
+    InterfacePtr<ICommand> remove(utils->CreateDeleteDestinationsCommand(all));
+    ASSERT_EQ(CmdUtils::ProcessCommand(remove.get()), kSuccess);
+    EXPECT_EQ(table->EndDestinations() - table->BeginDestinations(), 0);
+    CmdUtils::AbortCommandSequence(sequence);
+    EXPECT_EQ(std::vector<UID>(table->BeginDestinations(), table->EndDestinations()), destinations);
+    EXPECT_NE(AnchorNamed(document, "Top"), kInvalidUID) << "the anchor's name is back";
+    EXPECT_EQ(Rows(document), before);
+}
+
 TEST_F(Hyperlinks, TheCleanUpDropsSourcesWithoutTextAndWhatHangsOnThem)
 {
     Host::Database* document = NewDocument("Doc");

@@ -43,12 +43,14 @@ void ForEachRun(std::vector<StoryParagraph>& paragraphs, const std::function<voi
     }
 }
 
-std::set<UID> DestinationsInUse(IDataBase* database)
+// The destinations of the hyperlinks but those of the sources passed over.
+std::set<UID> DestinationsInUse(IDataBase* database, const std::set<UID>& passedOver = {})
 {
     std::set<UID> used;
     for (const UID uid : ObjectsOfClasses(database, {kHyperlinkBoss}))
         if (auto* hyperlink = ImplOf<HyperlinkImpl>(database, uid, IID_IHYPERLINK))
-            used.insert(hyperlink->GetDestination().GetUID());
+            if (passedOver.count(hyperlink->GetSource()) == 0)
+                used.insert(hyperlink->GetDestination().GetUID());
     return used;
 }
 
@@ -63,27 +65,28 @@ void RemoveStoryHyperlinks(IDataBase* database, UID story)
 {
     if (!database || story == kInvalidUID)
         return;
+    std::set<UID> sources;
     for (const UID source : ObjectsOfClasses(database, {kHyperlinkTextSourceBoss}))
+        if (SourceStory(database, source) == story)
+            sources.insert(source);
+    std::vector<UID> doomed(sources.begin(), sources.end());
+    for (const UID hyperlink : ObjectsOfClasses(database, {kHyperlinkBoss}))
     {
-        if (SourceStory(database, source) != story)
-            continue;
-        for (const UID hyperlink : ObjectsOfClasses(database, {kHyperlinkBoss}))
-        {
-            InterfacePtr<IHyperlink> data(database, hyperlink, IID_IHYPERLINK);
-            if (data && data->GetSource() == source)
-                database->DeleteUID(hyperlink);
-        }
-        database->DeleteUID(source);
+        InterfacePtr<IHyperlink> data(database, hyperlink, IID_IHYPERLINK);
+        if (data && sources.count(data->GetSource()))
+            doomed.push_back(hyperlink);
     }
-    const std::set<UID> used = DestinationsInUse(database);
+    const std::set<UID> used = DestinationsInUse(database, sources);
     for (const UID destination : HyperlinkDestinationsOf(database))
     {
         InterfacePtr<IHyperlinkTextAnchor> anchor(database, destination, IID_IHYPERLINKTEXTANCHOR);
         auto* impl = ImplOf<HyperlinkDestinationImpl>(database, destination, IID_IHYPERLINKDESTINATION);
         const bool ownUnused = impl && impl->GetOwnerStory() == story && used.count(destination) == 0;
         if ((anchor && anchor->GetStory() == story) || ownUnused)
-            database->DeleteUID(destination);
+            doomed.push_back(destination);
     }
+    for (const UID uid : doomed)
+        database->DeleteUID(uid);
 }
 
 void CreateStoryHyperlinks(IDataBase* database, UID story, const ImportedHyperlinks& imported,
