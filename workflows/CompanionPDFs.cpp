@@ -182,7 +182,7 @@ bool HasCompanionPDF(const UIDList& stories)
     return false;
 }
 
-ErrorCode FindCompanionPDFURL(const UIDRef& story, std::string* url)
+ErrorCode OpenCompanionPDF(const UIDRef& story, std::string* url)
 {
     InterfacePtr<ITextModel> text(story, IID_ITEXTMODEL);
     InterfacePtr<ILinkResource> resource(text && IsLinkedStory(story) ? GetStoryLinkObject(story) : nil);
@@ -210,7 +210,7 @@ ErrorCode OpenCompanionPDFs(const UIDList& stories)
     for (int32 i = 0; i < stories.Length(); ++i)
     {
         std::string url;
-        const ErrorCode result = FindCompanionPDFURL(stories.GetRef(i), &url);
+        const ErrorCode result = OpenCompanionPDF(stories.GetRef(i), &url);
         if (result == kSuccess)
             opened = OpenHttpsWithShell(url.c_str()) || opened;
         else if (firstError == kSuccess)

@@ -22,9 +22,10 @@ IVeltroPreferences* QueryStoryDocumentPreferences(const UIDList& stories);
 [[nodiscard]] ErrorCode ExportCompanionPDFsWithPrefs(const UIDList& stories, const IVeltroPreferences* preferences);
 // True when a story carries a companion-PDF ID, or has none and is linked and editable.
 bool HasCompanionPDF(const UIDList& stories);
-// Asks the story's service for its companion PDF's URL (copied to url when given):
-// kVTCompanionPDFNotFoundError for a story that is not linked or has no PDF there.
-[[nodiscard]] ErrorCode FindCompanionPDFURL(const UIDRef& story, std::string* url);
+// Finds the story's companion PDF for opening: asks the story's service for its URL (copied to
+// url when given; the caller opens it). kVTCompanionPDFNotFoundError for a story that is not
+// linked or has no PDF there; kVTNoRemoteServiceError, kVTNotLoggedInError.
+[[nodiscard]] ErrorCode OpenCompanionPDF(const UIDRef& story, std::string* url);
 // Opens every story's companion PDF (https only); 0 when one was opened, else the first
 // error (0 for an empty list).
 [[nodiscard]] ErrorCode OpenCompanionPDFs(const UIDList& stories);

@@ -1,4 +1,5 @@
 #include "HostRuntime.h"
+#include "pdf/PDFPageWriter.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -83,6 +84,7 @@ void Runtime::Stop()
     gCurrent->Destroy();
     delete gCurrent;
     gCurrent = nullptr;
+    ReleasePDFWriterCaches();
 }
 
 void Runtime::Build()

@@ -222,7 +222,7 @@ TEST_F(CompanionPDF, LabelsAreWrittenReadAndMoveOrAreStrippedWithTheMetadata)
     EXPECT_EQ(ReadCompanionPDFLabel(destination, kCompanionPDFIDLabel), "PDF-ID");
 }
 
-TEST_F(CompanionPDF, TheExportStopsForAMissingPresetNoLogInOrAnExportThatLeftNoFile)
+TEST_F(CompanionPDF, TheExportStopsForAMissingPresetNoLogInACancelOrAnExportThatLeftNoFile)
 {
     const UIDRef story = NewLinkedStory(3);
     UIDList stories(story);
@@ -247,6 +247,13 @@ TEST_F(CompanionPDF, TheExportStopsForAMissingPresetNoLogInOrAnExportThatLeftNoF
     EXPECT_EQ(ExportCompanionPDFsWithPrefs(stories, preferences), kVTCompanionPDFUploadError);
     processor->RemoveInterceptor(&dropper);
     EXPECT_EQ(ReadCompanionPDFLabel(story, kCompanionPDFIDLabel), "");
+
+    // A cancel of the outer bar before the first story: 2, nothing exported.
+    const Host::PDFExportRecord* lastExport = Host::LastPDFExport();
+    fRuntime->UI().CancelBarAfter(0);
+    EXPECT_EQ(ExportCompanionPDFsWithPrefs(stories, preferences), 2);
+    EXPECT_EQ(Host::LastPDFExport(), lastExport);
+    ErrorUtils::PMClearGlobalError();
 
     const size_t lines = fRuntime->UI().Transcript().size();
     preferences->SetPDFPresetName(PMString("No such preset"));

@@ -7,6 +7,7 @@
 
 #include <cairo-pdf.h>
 #include <cairo.h>
+#include <fontconfig/fontconfig.h>
 #include <sys/stat.h>
 
 #include "IDataBase.h"
@@ -126,5 +127,10 @@ ErrorCode WritePagesPDF(IDataBase* document, const UIDList& pages, const std::st
         return out.result = kPDFWriteError;
     }
     return kSuccess;
+}
+void ReleasePDFWriterCaches()
+{
+    cairo_debug_reset_static_data();
+    FcFini();
 }
 } // namespace Host

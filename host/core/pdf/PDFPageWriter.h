@@ -31,4 +31,7 @@ struct PDFExportRecord
 // The record, when given, receives what was written.
 ErrorCode WritePagesPDF(IDataBase* document, const UIDList& pages, const std::string& path,
                         const std::string& title, const std::string& producer, PDFExportRecord* record = nullptr);
+// Frees the font and PDF caches that cairo and fontconfig keep for the process; for the end of
+// a runtime, when no PDF is being written.
+void ReleasePDFWriterCaches();
 } // namespace Host
