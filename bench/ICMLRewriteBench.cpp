@@ -25,7 +25,10 @@ public:
     bool HasFontLookup() const override { return true; }
     std::string FindPlatformName(const PMString&) const override { return "Minion Pro Regular"; }
     bool IsHyperlink(UID) const override { return true; }
-    std::optional<double> GetTableSize(UID, bool row, int32 index) const override { return row ? 14.4 : 120.0 + index; }
+    std::optional<double> GetTableSize(UID, bool row, int32 index) const override
+    {
+        return row ? 14.4 : 120.0 + index;
+    }
     bool ResolveHyperlinkLinkFile(UID, IDFile& file) const override
     {
         file = IDFile(std::string("/srv/reports/q1.pdf"));

@@ -41,9 +41,7 @@ ArICMLXferBytes::ArICMLXferBytes(const UIDRef& objectInDocument)
 {
 }
 
-ArICMLXferBytes::ArICMLXferBytes(const IDocument* document) : ArICMLXferBytes(LookupsOfDocument(document))
-{
-}
+ArICMLXferBytes::ArICMLXferBytes(const IDocument* document) : ArICMLXferBytes(LookupsOfDocument(document)) {}
 
 ArICMLXferBytes::ArICMLXferBytes(std::unique_ptr<ICMLRewriteLookups> lookups) : fLookups(std::move(lookups))
 {

@@ -32,7 +32,8 @@ ArICMLXferBytesWithProgress::ArICMLXferBytesWithProgress(const UIDRef& objectInD
     TakeProgressBars();
 }
 
-ArICMLXferBytesWithProgress::ArICMLXferBytesWithProgress(const IDocument* document) : ArICMLXferBytes(document)
+ArICMLXferBytesWithProgress::ArICMLXferBytesWithProgress(const IDocument* document)
+    : ArICMLXferBytes(document)
 {
     TakeProgressBars();
 }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "foundation/CountedBlock.h"
+#include "memory/AllocatorStats.h"
 #include "support/CountedBlockText.h"
 #include "workflows/ArICMLXferBytes.h"
 #include "workflows/ICMLTextHelpers.h"
@@ -78,7 +79,8 @@ std::string Rewrite(const std::string& icml, size_t piece, const FakeDocument& d
 
 std::string Document(const std::string& inside)
 {
-    return "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n<?aid style=\"50\" type=\"snippet\"?>\n"
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n<?aid style=\"50\" "
+           "type=\"snippet\"?>\n"
            "<Document DOMVersion=\"21.2\" Self=\"d\">\n" +
            inside + "\n</Document>\n";
 }
@@ -91,14 +93,16 @@ std::string Font(const std::string& attributes, bool empty = true)
 
 std::string TableStory(const std::string& table)
 {
-    return "<Story Self=\"u1f0\"><ParagraphStyleRange><CharacterStyleRange><Content>Before</Content>" + table +
-           "</CharacterStyleRange></ParagraphStyleRange></Story>";
+    return "<Story Self=\"u1f0\"><ParagraphStyleRange><CharacterStyleRange><Content>Before</Content>" +
+           table + "</CharacterStyleRange></ParagraphStyleRange></Story>";
 }
 
 std::string ListHyperlink(const std::string& self, const std::string& items)
 {
-    return "<Hyperlink Self=\"" + self + "\" Name=\"to file\" Source=\"u2a0\"><Properties>"
-           "<Destination type=\"list\">" + items + "</Destination></Properties></Hyperlink>";
+    return "<Hyperlink Self=\"" + self +
+           "\" Name=\"to file\" Source=\"u2a0\"><Properties>"
+           "<Destination type=\"list\">" +
+           items + "</Destination></Properties></Hyperlink>";
 }
 
 // Everything the rewriting edits, in one document.
@@ -129,9 +133,11 @@ std::string RichICML()
 }
 
 const std::string kRichExpected = Document(
-    Font("FontFamily=\"Minion Pro\" PostScriptName=\"MinionPro-Regular\" PlatformName=\"Minion Pro Regular\"") +
+    Font("FontFamily=\"Minion Pro\" PostScriptName=\"MinionPro-Regular\" PlatformName=\"Minion Pro "
+         "Regular\"") +
     Font("PostScriptName=\"A&B\" PlatformName=\"A&amp;B &quot;Q&quot; 10%25\\%3ax\"", false) +
-    TableStory("<Table Self=\"ue7\" HeaderRowCount=\"0\"><Row Self=\"ue7Row0\" Name=\"0\"  SingleRowHeight=\"14.5\" />"
+    TableStory("<Table Self=\"ue7\" HeaderRowCount=\"0\"><Row Self=\"ue7Row0\" Name=\"0\"  "
+               "SingleRowHeight=\"14.5\" />"
                "<Row Self=\"ue7Row1\" Name=\"1\"  SingleRowHeight=\"20\" />"
                "<Column Self=\"ue7Column0\" Name=\"0\"  SingleColumnWidth=\"100\" />"
                "<Column Self=\"ue7Column1\" SingleColumnWidth=\"50\" Name=\"1\" />"
@@ -220,7 +226,8 @@ TEST(ICMLRewrite, TableSizes)
          "<Table Self=\"ue7\"><Row Self=\"ue7Row12\" SingleRowHeight=\"18.25\" /></Table>", 5},
         {"the column's width, seven decimals", "<Table Self=\"ue7\"><Column Self=\"ue7Column3\" /></Table>",
          "<Table Self=\"ue7\"><Column Self=\"ue7Column3\"  SingleColumnWidth=\"0.3333333\" /></Table>", 5},
-        {"a height already there", "<Table Self=\"ue7\"><Row Self=\"ue7Row12\" SingleRowHeight=\"9\" /></Table>",
+        {"a height already there",
+         "<Table Self=\"ue7\"><Row Self=\"ue7Row12\" SingleRowHeight=\"9\" /></Table>",
          "<Table Self=\"ue7\"><Row Self=\"ue7Row12\" SingleRowHeight=\"9\" /></Table>", 5},
         {"a table the document does not know", "<Table Self=\"uabc\"><Row Self=\"uabcRow0\" /></Table>",
          "<Table Self=\"uabc\"><Row Self=\"uabcRow0\"  SingleRowHeight=\"72\" /></Table>", 5},
@@ -232,14 +239,15 @@ TEST(ICMLRewrite, TableSizes)
     for (const Case& c : cases)
     {
         document.hostValue = c.hostValue;
-        EXPECT_EQ(Rewrite(Document(TableStory(c.table)), 3, document), Document(TableStory(c.expected))) << c.what;
+        EXPECT_EQ(Rewrite(Document(TableStory(c.table)), 3, document), Document(TableStory(c.expected)))
+            << c.what;
     }
     document.hostValue = 5;
     const std::string noStory = Document("<Table Self=\"ue7\"><Row Self=\"ue7Row12\" /></Table>");
     EXPECT_EQ(Rewrite(noStory, 3, document), noStory) << "a table outside a story's text";
-    const std::string afterTable =
-        Document(TableStory("<Table Self=\"ue7\"></Table><Table Self=\"u1\"><Row Self=\"u1Row0\" /></Table>") +
-                 TableStory("<Row Self=\"ue7Row12\" />"));
+    const std::string afterTable = Document(
+        TableStory("<Table Self=\"ue7\"></Table><Table Self=\"u1\"><Row Self=\"u1Row0\" /></Table>") +
+        TableStory("<Row Self=\"ue7Row12\" />"));
     EXPECT_EQ(Rewrite(afterTable, 3, document),
               Document(TableStory("<Table Self=\"ue7\"></Table><Table Self=\"u1\"><Row Self=\"u1Row0\"  "
                                   "SingleRowHeight=\"72\" /></Table>") +
@@ -267,7 +275,8 @@ TEST(ICMLRewrite, ListDestinationPaths)
         {"an absolute path", ListHyperlink("u2b1", "<ListItem type=\"string\">/x/a.txt</ListItem>"),
          ListHyperlink("u2b1", "<ListItem type=\"string\">/x/a.txt</ListItem>")},
         {"not a hyperlink of the document", ListHyperlink("u2b9", relative), ListHyperlink("u2b9", relative)},
-        {"a hyperlink without a linked file", ListHyperlink("u2b2", relative), ListHyperlink("u2b2", relative)},
+        {"a hyperlink without a linked file", ListHyperlink("u2b2", relative),
+         ListHyperlink("u2b2", relative)},
         {"a first item that is no string",
          ListHyperlink("u2b1", "<ListItem type=\"long\">Docs/a.txt</ListItem>" + relative),
          ListHyperlink("u2b1", "<ListItem type=\"long\">Docs/a.txt</ListItem>" + relative)},
@@ -292,10 +301,10 @@ TEST(ICMLRewrite, AHyperlinkWithoutADestinationEndsAtItsEndTag)
     FakeDocument document;
     document.hyperlinks = {0x2b1};
     document.linkFiles = {{0x2b1, "/srv/Docs/a.txt"}};
-    const std::string icml =
-        Document("<Hyperlink Self=\"u2b1\"><Properties><BorderColor>Black</BorderColor></Properties></Hyperlink>" +
-                 TableStory("<Table Self=\"u1\"><Row Self=\"u1Row0\" /></Table>") +
-                 ListHyperlink("u2b9", "<ListItem type=\"string\">Docs/b.txt</ListItem>"));
+    const std::string icml = Document(
+        "<Hyperlink Self=\"u2b1\"><Properties><BorderColor>Black</BorderColor></Properties></Hyperlink>" +
+        TableStory("<Table Self=\"u1\"><Row Self=\"u1Row0\" /></Table>") +
+        ListHyperlink("u2b9", "<ListItem type=\"string\">Docs/b.txt</ListItem>"));
     const std::string rewritten = Rewrite(icml, 7, document);
     EXPECT_NE(rewritten.find(">Docs/b.txt<"), std::string::npos);
     EXPECT_NE(rewritten.find("SingleRowHeight=\"72\""), std::string::npos) << "stories after it are walked";
@@ -317,6 +326,29 @@ TEST(ICMLRewrite, TheStreamStartsOverAfterItsBlockIsTakenOrGiven)
     stream.AdoptBlock(NewCountedBlock(4, "<a/>"));
     EXPECT_EQ(stream.Write("x", 1), 0u);
     EXPECT_EQ(stream.GetStreamState(), IXferBytes::kFailed);
+}
+
+TEST(ICMLRewrite, AnEditThatCannotGrowTheBlockChangesNothing)
+{
+    FakeDocument document;
+    document.platformNames = {{"P", "Platform Name"}};
+    // The last byte completes the font, and the text just fits its block: the longer name
+    // does not.
+    std::string icml = "<Document><FontFamily><Font PostScriptName=\"P\" PlatformName=\"$ID/\" />";
+    icml.insert(icml.find("<FontFamily>"), 4087 - icml.size(), ' ');
+    ArICMLXferBytes stream(std::make_unique<FakeLookups>(document));
+    ASSERT_EQ(stream.Write(icml.data(), static_cast<uint32>(icml.size() - 1)), icml.size() - 1);
+    ASSERT_GE(stream.GetBlock()->capacity, icml.size());
+    ASSERT_LT(stream.GetBlock()->capacity, icml.size() + 9);
+
+    HostAllocatorStats::FailAllocationsAfter(0);
+    const std::string at = icml.substr(icml.size() - 1);
+    const uint32 written = stream.Write(at.data(), 1);
+    HostAllocatorStats::FailAllocationsAfter(-1);
+    EXPECT_EQ(written, 1u);
+    EXPECT_EQ(stream.GetStreamState(), IXferBytes::kFailed);
+    EXPECT_EQ(stream.GetPosition(), icml.size());
+    EXPECT_EQ(TakeText(stream), icml);
 }
 
 TEST(ICMLText, EscapeXMLText)
@@ -361,8 +393,8 @@ TEST(ICMLText, NumberSuffixes)
         {"ue7Row12", 0x12, 12},
         {"Self", 0xf, 0},
         {"Row007", 0x7, 7},
-        {"u123456789", 0x23456789, 123456789},   // the ninth hexadecimal digit wraps away
-        {"x4294967297", 0x94967297, 1},          // 32-bit arithmetic
+        {"u123456789", 0x23456789, 123456789}, // the ninth hexadecimal digit wraps away
+        {"x4294967297", 0x94967297, 1},        // 32-bit arithmetic
     };
     for (const Case& c : cases)
     {

@@ -37,8 +37,10 @@ const std::string kFontICML = "<Document><FontFamily><Font PostScriptName=\"$ID/
 
 TEST(HostFontsList, Lines)
 {
-    const auto fonts = Host::ParseFontsList("# comment\nA-Bold\tA Bold\r\n\nnotab\n\tempty\nB\t\nC\tC & D\tx\nlast\tLast");
-    const std::map<std::string, std::string> expected = {{"A-Bold", "A Bold"}, {"C", "C & D\tx"}, {"last", "Last"}};
+    const auto fonts =
+        Host::ParseFontsList("# comment\nA-Bold\tA Bold\r\n\nnotab\n\tempty\nB\t\nC\tC & D\tx\nlast\tLast");
+    const std::map<std::string, std::string> expected = {
+        {"A-Bold", "A Bold"}, {"C", "C & D\tx"}, {"last", "Last"}};
     EXPECT_EQ(fonts, expected);
 }
 
@@ -61,10 +63,12 @@ TEST_F(ICMLStreamInHost, TheDocumentsFontLookupFillsEmptyPlatformNames)
     const UIDRef document(database, database->GetRootUID());
     InterfacePtr<IFontLookup> lookup(document, UseDefaultIID());
     ASSERT_TRUE(lookup);
-    InterfacePtr<IPMFont> font(lookup->QueryFontByPostScriptName(PMString("MinionPro-Bold"), 0, 0x40000000, 0.7, 0));
+    InterfacePtr<IPMFont> font(
+        lookup->QueryFontByPostScriptName(PMString("MinionPro-Bold"), 0, 0x40000000, 0.7, 0));
     ASSERT_TRUE(font);
     EXPECT_EQ(font->GetFontName(IPMFont::kPlatformName).GetUTF8String(), "Minion Pro Bold");
-    EXPECT_FALSE(InterfacePtr<IPMFont>(lookup->QueryFontByPostScriptName(PMString("NoSuchFont"), 0, 0, 0.7, 0)));
+    EXPECT_FALSE(
+        InterfacePtr<IPMFont>(lookup->QueryFontByPostScriptName(PMString("NoSuchFont"), 0, 0, 0.7, 0)));
 
     const std::string expected = "<Document><FontFamily><Font PostScriptName=\"$ID/MinionPro-Regular\" "
                                  "PlatformName=\"Minion Pro Regular\" /></FontFamily></Document>";
@@ -106,7 +110,8 @@ TEST_F(ICMLStreamInHost, ProgressShowsTheSizeAndACancelStopsTheWriter)
     }
 
     const InterfacePtr<IProgressBarManager> bars = QueryBars();
-    const int32 bar = bars->StartProgressBar(PMString("Export"), IProgressBarManager::kRangeBar, 0, 100, 0, kTrue);
+    const int32 bar =
+        bars->StartProgressBar(PMString("Export"), IProgressBarManager::kRangeBar, 0, 100, 0, kTrue);
     ASSERT_GT(bar, 0);
     ArICMLXferBytesWithProgress stream(document);
     EXPECT_EQ(WriteText(stream, piece), piece.size());
