@@ -2,6 +2,9 @@
 
 #include <cctype>
 
+#include "ILinkResource.h"
+#include "ISession.h"
+#include "ISessionCallbacks.h"
 #include "IStringData.h"
 #include "foundation/OpenWithShell.h"
 #include "IUIDData.h"
@@ -9,6 +12,7 @@
 #include "IURIData.h"
 #include "UtilsBoss.h"
 #include "bridge/RLRemoteServiceStatus.h"
+#include "model/IVeltroRemoteAssetData.h"
 #include "model/IVeltroUtils.h"
 #include "model/VeltroID.h"
 #include "model/VeltroRegistrations.h"
@@ -108,6 +112,15 @@ bool16 VTGDocsLinkResourceHandler::HasAccount(const UIDRef&, const URI& uri)
     return GetLinkURIAccount(uri).IsEmpty() ? kFalse : kTrue;
 }
 
+VTGDocsLinkResourceHandler::~VTGDocsLinkResourceHandler()
+{
+    if (!fExpiryCallbackInstalled)
+        return;
+    InterfacePtr<ISessionCallbacks> callbacks(GetExecutionContextSession(), UseDefaultIID());
+    if (callbacks)
+        callbacks->UnregisterCallback(&VTGDocsLinkResourceHandler::ExpireCachedStream, this);
+}
+
 bool VTGDocsLinkResourceHandler::IsCachedStreamCurrent(const UIDRef& resource, const URI& uri) const
 {
     if (!fCachedStream || IsRemoteAssetStreamInvalid(fCachedStream.get()))
@@ -118,15 +131,53 @@ bool VTGDocsLinkResourceHandler::IsCachedStreamCurrent(const UIDRef& resource, c
     // document placed in another document) must get a stream of its own.
     if (!cachedURI || !(cachedURI->GetURI() == uri) || !cachedResource || cachedResource->GetRef() != resource)
         return false;
+    // The resource moved on to another version than the one downloaded.
+    InterfacePtr<ILinkResource> linkResource(resource, IID_ILINKRESOURCE);
+    const WideString stamp = linkResource ? linkResource->GetStamp() : WideString();
+    InterfacePtr<IVeltroRemoteAssetData> record(fCachedStream, IID_IVELTROREMOTEASSETDATA);
+    if (!stamp.IsEmpty() && record && !record->IsEmpty() && !AreLinkStampsEquivalent(stamp, record->Get().stamp))
+        return false;
     return true;
+}
+
+void VTGDocsLinkResourceHandler::DropCachedStream()
+{
+    fCachedStream.reset();
+    fStreamTick = 0;
+}
+
+void VTGDocsLinkResourceHandler::InstallStreamExpiryCallback()
+{
+    if (fExpiryCallbackInstalled)
+        return;
+    InterfacePtr<ISessionCallbacks> callbacks(GetExecutionContextSession(), UseDefaultIID());
+    fExpiryCallbackInstalled =
+        callbacks && callbacks->RegisterCallback(&VTGDocsLinkResourceHandler::ExpireCachedStream, this,
+                                                 ISessionCallbacks::kIdleCallback);
+}
+
+void VTGDocsLinkResourceHandler::ExpireCachedStream(void* handler, int32 number)
+{
+    auto* self = static_cast<VTGDocsLinkResourceHandler*>(handler);
+    if (self->IsCachedStreamStale(number))
+        self->DropCachedStream();
+}
+
+bool VTGDocsLinkResourceHandler::IsCachedStreamStale(int32 number) const
+{
+    if (!fCachedStream || fStreamTick == 0)
+        return false;
+    if (IsRemoteAssetStreamInvalid(fCachedStream.get()))
+        return true;
+    const uint64 now = Platform::GetTickCount64();
+    return number > 1 && now > fStreamTick && now - fStreamTick > kStreamLifetimeMilliseconds;
 }
 
 IPMStream* VTGDocsLinkResourceHandler::CreateReadStream(const UIDRef& resource, const URI& uri)
 {
     if (!IsCachedStreamCurrent(resource, uri))
     {
-        fCachedStream.reset();
-        fStreamTick = 0;
+        DropCachedStream();
         fCachedStream.reset(CreateRemoteAssetStream(resource, uri));
         if (!fCachedStream)
         {
@@ -137,6 +188,7 @@ IPMStream* VTGDocsLinkResourceHandler::CreateReadStream(const UIDRef& resource, 
                 utils->ReportServiceError(kStreamMissingInterfacesError, PMString("1399GCF"), uri, status);
             return nil;
         }
+        InstallStreamExpiryCallback();
     }
     const uint64 now = Platform::GetTickCount64();
     fStreamTick = now == 0 ? 1 : now;

@@ -42,7 +42,7 @@ void TakeUploadedVersion(const UIDRef& story, const UIDRef& link, const CountedB
         return;
     InterfacePtr<ILinkFacade> facade(static_cast<ILinkFacade*>(UtilsBoss::QueryUtils(IID_ILINKFACADE)));
     if (facade)
-        static_cast<void>(facade->UpdateLinks(UIDList(link), kTrue));
+        static_cast<void>(facade->MarkLinksUpToDate(UIDList(link), kTrue));
     ScheduleCompanionPDFAfterUpload(story);
 }
 } // namespace

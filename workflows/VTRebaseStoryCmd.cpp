@@ -4,7 +4,9 @@
 #include "ILinkResource.h"
 #include "IPointerData.h"
 #include "IStoryLinkObject.h"
+#include "ISession.h"
 #include "IStoryModificationRecord.h"
+#include "IStorySyncState.h"
 #include "IStringData.h"
 #include "IUIDData.h"
 #include "IWideStringData.h"
@@ -12,12 +14,14 @@
 #include "LinkResourceStatePacket.h"
 #include "UIDList.h"
 #include "model/IVeltroRemoteAssetData.h"
+#include "model/IVeltroStateUpdateProcessor.h"
 #include "model/VeltroID.h"
 #include "model/VeltroRegistrations.h"
 #include "remote/LinkResourceStateUpdate.h"
 #include "remote/VTRemoteAsset.h"
 #include "workflows/FrameLinkMarker.h"
 #include "workflows/StoryMetadata.h"
+#include "workflows/StoryMetadataObject.h"
 
 namespace
 {
@@ -53,31 +57,43 @@ protected:
         if (linkObject)
         {
             linkObject->SetLocallyModified(kFalse);
+            linkObject->SetLinkStatus(kTrue);
             InterfacePtr<IStoryModificationRecord> record(story, UseDefaultIID());
             if (record)
                 record->Reset();
+            InterfacePtr<IStorySyncState> sync(story, UseDefaultIID());
+            if (sync)
+            {
+                sync->SetInSync(kTrue);
+                sync->SetCheckedOut(kFalse);
+            }
         }
-        UpdateLinkResource(story);
-    }
-    PMString* CreateName() override { return new PMString("1399cRS", PMString::kTranslateDuringCall); }
-
-private:
-    void UpdateLinkResource(const UIDRef& story)
-    {
         InterfacePtr<IUIDData> linkData(this, UseDefaultIID());
         InterfacePtr<IVeltroRemoteAssetData> recordData(this, IID_IVELTROREMOTEASSETDATA);
         if (!linkData || !recordData || recordData->IsEmpty())
             return;
+        UpdateLinkResource(story, linkData->GetItem(), recordData->Get());
+        CreateStoryMetadataObject(story, recordData->Get());
+    }
+    PMString* CreateName() override { return new PMString("1399cRS", PMString::kTranslateDuringCall); }
+
+private:
+    // The link data names the story's link or directly its resource.
+    void UpdateLinkResource(const UIDRef& story, UID linkOrResource, const VTRemoteAsset& version)
+    {
         IDataBase* database = story.GetDataBase();
-        UID resourceUID = linkData->GetItem();
+        UID resourceUID = linkOrResource;
         InterfacePtr<ILink> link(database, resourceUID, IID_ILINK);
         if (link)
             resourceUID = link->GetResource();
         InterfacePtr<ILinkResource> resource(database, resourceUID, IID_ILINKRESOURCE);
         if (!resource)
             return;
-        // Cancelling the resource's queued status work comes with the link-status processor.
-        const VTRemoteAsset& version = recordData->Get();
+        // A status reply still on its way must not overwrite the version applied here.
+        InterfacePtr<IVeltroStateUpdateProcessor> processor(GetExecutionContextSession(),
+                                                            IID_IVELTROSTATEUPDATEPROCESSOR);
+        if (processor)
+            processor->CancelStateUpdate(UIDRef(database, resourceUID));
         LinkResourceStatePacket::Values current;
         current.uri = resource->GetURI();
         current.state = resource->GetState();

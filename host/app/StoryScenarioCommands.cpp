@@ -19,12 +19,17 @@
 #include "IHyperlinkTable.h"
 #include "IHyperlinkValidity.h"
 #include "IKeyedStoryData.h"
+#include "IMetadataObject.h"
+#include "IStoryMetadataRef.h"
+#include "IStorySource.h"
 #include "ILink.h"
 #include "ILinkManager.h"
 #include "ILinkResource.h"
 #include "ILinkResourceHandler.h"
 #include "layout/Pages.h"
 #include "links/ImportFacilityImpl.h"
+#include "ILinkResourceHelperHandler.h"
+#include "links/LinkResourceHandlers.h"
 #include "database/Database.h"
 #include "objects/IDText.h"
 #include "text/KeyedStoryDataImpl.h"
@@ -56,14 +61,16 @@ const char* StateName(int32 state)
     {
     case ILinkResource::kCurrent:
         return "current";
-    case ILinkResource::kOutOfDate:
-        return "out of date";
     case ILinkResource::kMissing:
         return "missing";
+    case ILinkResource::kStatusUnknown:
+        return "status unknown";
+    case ILinkResource::kOutOfDate:
+        return "out of date";
     case ILinkResource::kInaccessible:
         return "inaccessible";
     default:
-        return "not asked yet";
+        return "state ?";
     }
 }
 
@@ -222,6 +229,33 @@ void PrintHyperlinks(IDataBase* document, const std::vector<UID>& stories, std::
     }
 }
 
+// What the story's metadata object and source say, as a file-info panel would show them. The
+// creation date is shown only as known or not: it is the back end's real time.
+void PrintMetadata(IDataBase* document, UID story, int index, std::ostream& out)
+{
+    InterfacePtr<IStoryMetadataRef> ref(document, story, IID_ISTORYMETADATAUID);
+    InterfacePtr<IMetadataObject> metadata(document, ref ? ref->GetMetadataObject() : kInvalidUID,
+                                           IID_IMETADATAOBJECT);
+    InterfacePtr<IStorySource> source(document, story, IID_ISTORYSOURCE);
+    out << "metadata of story " << index << ":";
+    if (!metadata)
+        out << " none";
+    else
+    {
+        const MetadataFields& fields = metadata->GetFields();
+        out << "\n  authors:";
+        for (const PMString& author : fields.authors.value_or(std::vector<PMString>()))
+            out << " \"" << author.GetUTF8String() << "\"";
+        out << "\n  created: "
+            << (fields.created && fields.created->hasDate && fields.created->year > 0 ? "known" : "unknown")
+            << "\n  creator tool: \"" << fields.creatorTool.value_or(PMString()).GetUTF8String() << "\"";
+    }
+    if (source && !source->GetPath().IsEmpty())
+        out << "\n  source: " << (source->IsLocalFile() ? "file " : "remote ")
+            << UIScenarioCommands::MaskKeptValues(source->GetPath().GetUTF8String());
+    out << "\n";
+}
+
 Outcome Print(const std::vector<std::string>& words, std::ostream& out, std::string& problem)
 {
     Host::Database* document = Host::Runtime::Current()->Documents().Front();
@@ -271,6 +305,15 @@ Outcome Print(const std::vector<std::string>& words, std::ostream& out, std::str
                 out << "    short name \"" << handler->GetShortName(resourceRef, uri, kTrue).GetUTF8String()
                     << "\"\n    long name \"" << handler->GetLongName(resourceRef, uri, kTrue).GetUTF8String()
                     << "\"\n";
+            // The Links panel's icons of the link's row: the state icon, then the secondary one.
+            InterfacePtr<ILinkResourceHelperHandler> helper(Host::QueryLinkResourceHelperHandler(uri));
+            if (helper)
+            {
+                LinkStateIcon icon, secondary;
+                helper->GetStateIcon(icon, resourceRef, 0, link.get());
+                helper->GetSecondaryStateIcon(secondary, resourceRef, 0, link.get());
+                out << "    icons " << icon.iconID << ", " << secondary.iconID << "\n";
+            }
         }
         return Outcome::kDone;
     }
@@ -286,6 +329,8 @@ Outcome Print(const std::vector<std::string>& words, std::ostream& out, std::str
                 << "\n";
         return Outcome::kDone;
     }
+    if (words[1] == "metadata" && index >= 1 && static_cast<size_t>(index) <= stories.size())
+        return (PrintMetadata(document, stories[static_cast<size_t>(index - 1)], index, out), Outcome::kDone);
     if (index < 1 || static_cast<size_t>(index) > stories.size())
         return (problem = "no story " + (words.size() == 3 ? words[2] : std::string()), Outcome::kFailed);
     InterfacePtr<IStoryContent> content(document, stories[static_cast<size_t>(index - 1)], IID_ISTORYCONTENT);
@@ -356,7 +401,7 @@ UIScenarioCommands::Outcome Run(const std::vector<std::string>& words, std::ostr
         return Lock(words, out, problem);
     if (words[0] == "print" && ((words.size() == 2 && (words[1] == "stories" || words[1] == "links" || words[1] == "hyperlinks")) ||
                                 ((words.size() == 2 || words.size() == 3) &&
-                                 (words[1] == "story" || words[1] == "blobs"))))
+                                 (words[1] == "story" || words[1] == "blobs" || words[1] == "metadata"))))
         return Print(words, out, problem);
     return Outcome::kNotMine;
 }
@@ -366,6 +411,7 @@ const char* const kHelp = "  place URI [link|nolink]   place the remote document
                           "  lock N                    lock the N-th story\n"
                           "  print stories|story N     the front document's stories; one with its formatting\n"
                           "  print blobs N             the keys of the N-th story's keyed data\n"
+                          "  print metadata N          the N-th story's metadata and source\n"
                           "  print links               the front document's links, their resources and names\n"
                           "  print hyperlinks          the front document's hyperlinks, sources and destinations\n";
 } // namespace StoryScenarioCommands

@@ -21,6 +21,7 @@
 #include "hyperlinks/HyperlinkRegistration.h"
 #include "icml/ICMLImportProvider.h"
 #include "icml/TrackChangesDataImpl.h"
+#include "idle/SessionCallbacks.h"
 #include "layout/LayoutObjects.h"
 #include "layout/PageItemUtilsImpl.h"
 #include "HostSelectionIDs.h"
@@ -39,6 +40,8 @@
 #include "text/StoryContentImpl.h"
 #include "ui/HeadlessDialogs.h"
 #include "text/StoryLinkObjectImpl.h"
+#include "text/StoryMetadataCmds.h"
+#include "text/StoryMetadataImpls.h"
 #include "text/StoryModificationRecordImpl.h"
 #include "text/TextModelImpl.h"
 #include "notify/Subject.h"
@@ -64,6 +67,14 @@ const ImplementationRegistration kHostImplementations[] = {
     MakeImplementationRegistration<SystemInfoImpl>(kSystemInfoImpl),
     MakeImplementationRegistration<SessionFlagsImpl>(kSessionFlagsImpl),
     MakeImplementationRegistration<CommandProcessorImpl>(kCommandProcessorImpl),
+    MakeImplementationRegistration<SessionCallbacksImpl>(kSessionCallbacksImpl),
+    MakePersistentImplementationRegistration<StoryMetadataRefImpl>(kStoryMetadataRefImpl),
+    MakePersistentImplementationRegistration<StorySyncStateImpl>(kStorySyncStateImpl),
+    MakePersistentImplementationRegistration<StorySourceImpl>(kStorySourceImpl),
+    MakePersistentImplementationRegistration<MetadataObjectImpl>(kMetadataObjectImpl),
+    MakeImplementationRegistration<MetadataCmdDataImpl>(kMetadataCmdDataImpl),
+    MakeImplementationRegistration<SetMetadataCmd>(kSetMetadataCmdImpl),
+    MakeImplementationRegistration<SetStorySourceCmd>(kSetStorySourceCmdImpl),
     MakeImplementationRegistration<ActiveContextImpl>(kActiveContextImpl),
     MakeImplementationRegistration<ApplicationImpl>(kApplicationImpl),
     MakeImplementationRegistration<Subject>(kSubjectImpl),
@@ -152,6 +163,9 @@ void RegisterHostObjects(ObjectModel& model)
         {IID_ISTORYLINKOBJECT, kStoryLinkObjectImpl, kHostPluginID},
         {IID_ILINKSOFOBJECT, kLinksOfObjectImpl, kHostPluginID},
         {IID_ISTORYMODIFICATIONRECORD, kStoryModificationRecordImpl, kHostPluginID},
+        {IID_ISTORYMETADATAUID, kStoryMetadataRefImpl, kHostPluginID},
+        {IID_ISTORYSYNCSTATE, kStorySyncStateImpl, kHostPluginID},
+        {IID_ISTORYSOURCE, kStorySourceImpl, kHostPluginID},
         {IID_IPMPERSIST, kPMPersistImpl, kHostPluginID},
         {IID_ISUBJECT, kSubjectImpl, kHostPluginID},
         {IID_ISCRIPT, kScriptLabelsImpl, kHostPluginID}};
@@ -164,6 +178,7 @@ void RegisterHostObjects(ObjectModel& model)
                    {IID_IK2SERVICEREGISTRY, kServiceRegistryImpl, kHostPluginID},
                    {IID_ISESSIONFLAGS, kSessionFlagsImpl, kHostPluginID},
                    {IID_ICOMMANDPROCESSOR, kCommandProcessorImpl, kHostPluginID},
+                   {IID_ISESSIONCALLBACKS, kSessionCallbacksImpl, kHostPluginID},
                    {IID_IACTIVECONTEXT, kActiveContextImpl, kHostPluginID}}),
         HostClass(kApplicationBoss, "kApplicationBoss",
                   {{IID_IAPPLICATION, kApplicationImpl, kHostPluginID},
@@ -235,6 +250,16 @@ void RegisterHostObjects(ObjectModel& model)
         HostClass(kLinkResourceStateUpdateCmdBoss, "kLinkResourceStateUpdateCmdBoss",
                   {{IID_ICOMMAND, kLinkResourceStateUpdateCmdImpl, kHostPluginID},
                    {IID_ILINKSTATEUPDATEDATA, kLinkResourceStateUpdateDataImpl, kHostPluginID}}),
+        HostClass(kMetadataObjectBoss, "kMetadataObjectBoss",
+                  {{IID_IMETADATAOBJECT, kMetadataObjectImpl, kHostPluginID},
+                   {IID_IPMPERSIST, kPMPersistImpl, kHostPluginID}}),
+        HostClass(kSetMetadataCmdBoss, "kSetMetadataCmdBoss",
+                  {{IID_ICOMMAND, kSetMetadataCmdImpl, kHostPluginID},
+                   {IID_IMETADATACMDDATA, kMetadataCmdDataImpl, kHostPluginID}}),
+        HostClass(kSetStorySourceCmdBoss, "kSetStorySourceCmdBoss",
+                  {{IID_ICOMMAND, kSetStorySourceCmdImpl, kHostPluginID},
+                   {IID_ISTRINGDATA, kStringDataImpl, kHostPluginID},
+                   {IID_IBOOLDATA, kBoolDataImpl, kHostPluginID}}),
         HostClass(kImportFacilityBoss, "kImportFacilityBoss",
                   {{IID_IIMPORTFACILITY, kImportFacilityImpl, kHostPluginID}}),
         HostClass(kScriptManagerBoss, "kScriptManagerBoss",

@@ -13,6 +13,7 @@
 #include "database/Database.h"
 #include "files/SetAside.h"
 #include "idle/IdleLoop.h"
+#include "links/LinkResourceHandlers.h"
 #include "notify/LazyNotifications.h"
 #include "objects/Boss.h"
 #include "objects/ObjectModel.h"
@@ -94,6 +95,7 @@ void Runtime::Build()
     fLazy = std::make_unique<LazyNotifications>();
     fCommands = std::make_unique<CommandEngine>(*this);
     fIdle = std::make_unique<IdleLoop>(*this);
+    fLinkHandlers = std::make_unique<LinkResourceHandlers>();
     fServices = std::make_unique<ServiceRegistry>();
     fPlugIns = std::make_unique<PlugInManager>(*this);
     fDocuments = std::make_unique<DocumentManager>(*this);
@@ -114,6 +116,7 @@ void Runtime::Destroy()
     fShuttingDown = true;
     fUI->ReleaseObjects();
     fCommands->DropScheduled();
+    fLinkHandlers->Clear();
     fIdle->Clear();
     fLazy->DeliverAll();
     fServices->Clear();
@@ -226,6 +229,7 @@ void Runtime::Quit()
         }
     }
     fCommands->DropScheduled();
+    fLinkHandlers->Clear();
     fIdle->Clear();
     fDocuments->CloseAll();
     std::string problem;

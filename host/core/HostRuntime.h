@@ -18,6 +18,7 @@ class DocumentManager;
 class HostUI;
 class IdleLoop;
 class LazyNotifications;
+class LinkResourceHandlers;
 class ObjectModel;
 class PlugInManager;
 class ServiceRegistry;
@@ -80,6 +81,7 @@ public:
     CommandEngine& Commands() { return *fCommands; }
     LazyNotifications& Lazy() { return *fLazy; }
     IdleLoop& Idle() { return *fIdle; }
+    LinkResourceHandlers& LinkHandlers() { return *fLinkHandlers; }
     ServiceRegistry& Services() { return *fServices; }
     PlugInManager& PlugIns() { return *fPlugIns; }
     DocumentManager& Documents() { return *fDocuments; }
@@ -114,6 +116,7 @@ private:
     std::unique_ptr<LazyNotifications> fLazy;
     std::unique_ptr<CommandEngine> fCommands;
     std::unique_ptr<IdleLoop> fIdle;
+    std::unique_ptr<LinkResourceHandlers> fLinkHandlers;
     std::unique_ptr<ServiceRegistry> fServices;
     std::unique_ptr<PlugInManager> fPlugIns;
     std::unique_ptr<DocumentManager> fDocuments;

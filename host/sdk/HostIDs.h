@@ -75,7 +75,7 @@ constexpr PMIID IID_IHIERARCHY{11268};
 constexpr PMIID IID_IADORNMENTLIST{11301};
 constexpr PMIID IID_ISTORYFLAGS{42001};
 constexpr PMIID IID_ISTORYFLAGS2{42003};
-constexpr PMIID IID_ISTORYREBASEHOOK{42009};
+constexpr PMIID IID_ISTORYSYNCSTATE{42009};
 constexpr PMIID IID_ITRACKCHANGESDATA{42023};
 constexpr PMIID IID_ITABLEMODEL{46622};
 constexpr PMIID IID_ITABLETARGET{46615};
@@ -213,6 +213,8 @@ constexpr PMIID IID_ISIGNALMGR{0x7F001E};
 constexpr PMIID IID_ISCRIPTMANAGER{0x7F001F};
 constexpr PMIID IID_ISTORYCONTENT{0x7F0020};
 constexpr PMIID IID_IFRAMELIST{0x7F0021};
+// Where a story's text came from (set by command 42008).
+constexpr PMIID IID_ISTORYSOURCE{0x7F0030};
 
 // ---- Protocols and changes -----------------------------------------------------------------
 // The application's state: suspend and resume, sent on the application's subject.
@@ -258,6 +260,11 @@ constexpr ClassID kTextFrameBoss{0x7F010A};
 // The commands that add and remove an adornment class on the page items of their item list.
 constexpr ClassID kAddAdornmentCmdBoss{11323};
 constexpr ClassID kRemoveAdornmentCmdBoss{11324};
+// A story's metadata object (a document object), the command that fills it, and the command
+// that records where a story's text came from.
+constexpr ClassID kMetadataObjectBoss{75273};
+constexpr ClassID kSetMetadataCmdBoss{75266};
+constexpr ClassID kSetStorySourceCmdBoss{42008};
 
 // ---- Services and signals ------------------------------------------------------------------
 constexpr ServiceID kStartupShutdownService{0x7F0301};
@@ -352,11 +359,23 @@ constexpr ImplementationID kAcceptTrackedChangesCmdImpl{0x7F02C2};
 constexpr ImplementationID kTrackChangesDataImpl{0x7F02C3};
 // Bool data a second time, for a boss that carries two.
 constexpr ImplementationID kBoolData2Impl{0x7F02C4};
+// The session's callback service (310).
+constexpr ImplementationID kSessionCallbacksImpl{0x7F0260};
+// A story's metadata: the reference to its metadata object (75284), its sync state (42009),
+// its source (set by 42008); the metadata object, the command data and the two commands.
+constexpr ImplementationID kStoryMetadataRefImpl{0x7F0261};
+constexpr ImplementationID kStorySyncStateImpl{0x7F0262};
+constexpr ImplementationID kStorySourceImpl{0x7F0263};
+constexpr ImplementationID kMetadataObjectImpl{0x7F0264};
+constexpr ImplementationID kMetadataCmdDataImpl{0x7F0265};
+constexpr ImplementationID kSetMetadataCmdImpl{0x7F0266};
+constexpr ImplementationID kSetStorySourceCmdImpl{0x7F0267};
+// The link facade (35927 on the utilities object).
+constexpr ImplementationID kLinkFacadeImpl{0x7F0268};
 // Utilities of the utilities object.
 constexpr ImplementationID kFileURIUtilsImpl{0x7F0280};
 constexpr ImplementationID kLayoutObjectUtilsImpl{0x7F0281};
 constexpr ImplementationID kStoryDataUtilsImpl{0x7F0282};
-constexpr ImplementationID kLinkFacadeImpl{0x7F02E0};
 // The links of a story (35906).
 constexpr ImplementationID kLinksOfObjectImpl{0x7F02E1};
 constexpr ImplementationID kFontLookupImpl{0x7F02F0};

@@ -30,9 +30,10 @@ public:
     // link uses. 1 when an entry is no link; links before it are then deleted.
     virtual ErrorCode RemoveLinks(const UIDList& links, bool16 deleteResources, bool16 flag) = 0; // 19
     HOST_RESERVED_SLOTS(20, 18);
-    // The links now stand for their resources' current content (with true; false marks them
-    // out of date). Entries that are no links are skipped.
-    virtual ErrorCode UpdateLinks(const UIDList& links, bool16 upToDate) = 0; // 38
+    // Marks each link of the list up to date (its object holds what its resource now holds:
+    // the link takes the resource's stamp) or out of date. Entries that are no links are
+    // skipped. 0 always.
+    virtual ErrorCode MarkLinksUpToDate(const UIDList& links, bool16 upToDate) = 0; // 38
     // Whether the link is out of date with a resource that can be read again.
     virtual bool16 CanUpdateLink(const UIDRef& link) = 0; // 39
 };

@@ -108,7 +108,7 @@ TEST_F(HostProgram, TheDemoScenarioRunsWithTheCorePlugInLoaded)
         RunHost(fFolder, Plugins() + " --no-workspace '" + std::string(VELTRO_DEMO_SCENARIO) + "'");
     EXPECT_EQ(run.status, 0) << run.output;
     for (const char* text :
-         {"0x139900 \"Veltro\" 4.0.1 loaded", "registrations of 0x139900: 33, 4 persistent",
+         {"0x139900 \"Veltro\" 4.0.1 loaded", "registrations of 0x139900: 35, 4 persistent",
           "document \"Report\" opened from \"Report.vtdoc\"", "application resumed (258)",
           "0x13ED00 \"Veltro UI\" 4.0.1 loaded", "bar 1 opened: \"Logging in to Google Docs…\"",
           "[enabled]  \"Log Out user@example.test\" 0x13ED05",

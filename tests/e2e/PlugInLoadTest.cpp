@@ -109,7 +109,7 @@ TEST_F(PlugInLoad, TheCoreLibraryRegistersItsTableAndServesItsServices)
     EXPECT_TRUE(record->loaded);
     EXPECT_EQ(record->version.GetUTF8String(), "4.0.1");
     Host::ObjectModel& model = fRuntime->Objects();
-    EXPECT_EQ(model.CountImplementations(kVeltroPluginID), 33);
+    EXPECT_EQ(model.CountImplementations(kVeltroPluginID), 35);
     EXPECT_EQ(model.CountPersistentImplementations(kVeltroPluginID), 4);
     for (const ImplementationID id :
          {kVeltroStartupServiceImpl, kVTErrorStringServiceImpl, kVTAppResumeObserverImpl,

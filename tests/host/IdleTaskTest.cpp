@@ -3,6 +3,9 @@
 #include <vector>
 
 #include "CIdleTask.h"
+#include "ISession.h"
+#include "ISessionCallbacks.h"
+#include "InterfacePtr.h"
 #include "idle/IdleLoop.h"
 #include "platform/Clock.h"
 #include "support/HostFixture.h"
@@ -86,5 +89,63 @@ TEST_F(IdleTasks, TheTasksOfOnePassShareItsTime)
     EXPECT_EQ(third.fAllowed, 0u) << "the pass is over";
     for (TimedTask* task : {&first, &second, &third})
         task->UninstallTask();
+}
+
+// Notes each call at host time with its number; may unregister a callback when called.
+struct CallbackLog
+{
+    std::vector<std::pair<int64, int32>> calls;
+    uint64 origin = Platform::GetTickCount64();
+    ISessionCallbacks* unregisterOnCall = nullptr;
+    void* unregisterContext = nullptr;
+};
+
+void LogCall(void* context, int32 number)
+{
+    auto* log = static_cast<CallbackLog*>(context);
+    log->calls.emplace_back(static_cast<int64>(Platform::GetTickCount64() - log->origin), number);
+    if (log->unregisterOnCall)
+        log->unregisterOnCall->UnregisterCallback(&LogCall, log->unregisterContext);
+}
+
+TEST_F(IdleTasks, SessionCallbacksAreCalledOnEveryPassWithTwoOnTheTimerPasses)
+{
+    InterfacePtr<ISessionCallbacks> callbacks(GetExecutionContextSession(), UseDefaultIID());
+    ASSERT_TRUE(callbacks);
+    CallbackLog log;
+    EXPECT_FALSE(callbacks->RegisterCallback(&LogCall, &log, 2)) << "only idle callbacks (1) are known";
+    EXPECT_FALSE(callbacks->RegisterCallback(nullptr, &log, ISessionCallbacks::kIdleCallback));
+    ASSERT_TRUE(callbacks->RegisterCallback(&LogCall, &log, ISessionCallbacks::kIdleCallback));
+    ASSERT_TRUE(callbacks->RegisterCallback(&LogCall, &log, ISessionCallbacks::kIdleCallback));
+
+    // Without tasks the loop moves from timer pass to timer pass; registered twice, called once.
+    fRuntime->Idle().RunPass();
+    fRuntime->Idle().RunFor(25000);
+    const std::vector<std::pair<int64, int32>> expected = {
+        {0, 1}, {0, 1}, {10000, 2}, {20000, 2}, {25000, 1}};
+    EXPECT_EQ(log.calls, expected);
+
+    // A callback that unregisters itself is not called again, and the loop stops waking for it.
+    log.calls.clear();
+    log.unregisterOnCall = callbacks.get();
+    log.unregisterContext = &log;
+    fRuntime->Idle().RunFor(30000);
+    EXPECT_EQ(log.calls.size(), 1u);
+    EXPECT_EQ(fRuntime->Idle().NextDue(), UINT64_MAX);
+    callbacks->UnregisterCallback(&LogCall, &log); // not registered: nothing happens
+}
+
+TEST_F(IdleTasks, ACallbackUnregisteredByAnotherDuringAPassIsNotCalledInIt)
+{
+    InterfacePtr<ISessionCallbacks> callbacks(GetExecutionContextSession(), UseDefaultIID());
+    CallbackLog first, second;
+    first.unregisterOnCall = callbacks.get();
+    first.unregisterContext = &second;
+    ASSERT_TRUE(callbacks->RegisterCallback(&LogCall, &first, ISessionCallbacks::kIdleCallback));
+    ASSERT_TRUE(callbacks->RegisterCallback(&LogCall, &second, ISessionCallbacks::kIdleCallback));
+    fRuntime->Idle().RunPass();
+    EXPECT_EQ(first.calls.size(), 1u);
+    EXPECT_TRUE(second.calls.empty());
+    callbacks->UnregisterCallback(&LogCall, &first);
 }
 } // namespace

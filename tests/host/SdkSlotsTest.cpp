@@ -13,7 +13,15 @@
 #include "IScriptArgs.h"
 #include "IScriptUtils.h"
 #include "ISignalMgr.h"
+#include "ILink.h"
+#include "ILinkFacade.h"
+#include "ILinkManager.h"
+#include "ILinkResourceHelperHandler.h"
+#include "ILinkResourceStateUpdater.h"
+#include "ISessionCallbacks.h"
 #include "IStoryLinkObject.h"
+#include "IStoryMetadataRef.h"
+#include "IStorySyncState.h"
 #include "IStoryModificationRecord.h"
 #include "ITextImportPreferences.h"
 #include "ITextModel.h"
@@ -150,13 +158,34 @@ TEST(SdkSlots, NumberedMethodsSitAtTheirSlots)
         {"IStoryLinkObject::IsLinkedObject", VirtualSlot(&IStoryLinkObject::IsLinkedObject), 4},
         {"ILink::GetObjectModificationState", VirtualSlot(&ILink::GetObjectModificationState), 10},
         {"ILink::GetStoredStamp", VirtualSlot(&ILink::GetStoredStamp), 23},
-        {"ILinkResource::GetName", VirtualSlot(&ILinkResource::GetName), 8},
+        {"ILinkResource::GetName", VirtualSlot(&ILinkResource::GetName), 9},
         {"ILinksOfObject::GetLinks", VirtualSlot(&ILinksOfObject::GetLinks), 15},
         {"ILinkFacade::CreateResource", VirtualSlot(&ILinkFacade::CreateResource), 3},
         {"ILinkFacade::CreateLink", VirtualSlot(&ILinkFacade::CreateLink), 18},
         {"ILinkFacade::RemoveLinks", VirtualSlot(&ILinkFacade::RemoveLinks), 19},
-        {"ILinkFacade::UpdateLinks", VirtualSlot(&ILinkFacade::UpdateLinks), 38},
+        
         {"ILinkFacade::CanUpdateLink", VirtualSlot(&ILinkFacade::CanUpdateLink), 39},
+        {"IStoryLinkObject::SetLinkStatus", VirtualSlot(&IStoryLinkObject::SetLinkStatus), 9},
+        {"IStoryLinkObject::GetLinkStatus", VirtualSlot(&IStoryLinkObject::GetLinkStatus), 10},
+        {"IStoryLinkObject::SetLinkStatusValue", VirtualSlot(&IStoryLinkObject::SetLinkStatusValue), 11},
+        {"IStoryLinkObject::GetLinkStatusValue", VirtualSlot(&IStoryLinkObject::GetLinkStatusValue), 12},
+        {"IStorySyncState::SetInSync", VirtualSlot(&IStorySyncState::SetInSync), 3},
+        {"IStorySyncState::SetCheckedOut", VirtualSlot(&IStorySyncState::SetCheckedOut), 5},
+        {"ISessionCallbacks::RegisterCallback", VirtualSlot(&ISessionCallbacks::RegisterCallback), 3},
+        {"ISessionCallbacks::UnregisterCallback", VirtualSlot(&ISessionCallbacks::UnregisterCallback), 4},
+        {"ILink::IsUpToDate", VirtualSlot(&ILink::IsUpToDate), 7},
+        {"ILink::SetUpToDate", VirtualSlot(&ILink::SetUpToDate), 8},
+        {"ILink::GetStoredStamp", VirtualSlot(&ILink::GetStoredStamp), 23},
+        {"ILinkManager::QueryLinksOfResource", VirtualSlot(&ILinkManager::QueryLinksOfResource), 21},
+        {"ILinkFacade::MarkLinksUpToDate", VirtualSlot(&ILinkFacade::MarkLinksUpToDate), 38},
+        {"ILinkResourceHelperHandler::GetStateIcon", VirtualSlot(&ILinkResourceHelperHandler::GetStateIcon), 3},
+        {"ILinkResourceHelperHandler::GetSecondaryStateIcon",
+         VirtualSlot(&ILinkResourceHelperHandler::GetSecondaryStateIcon), 4},
+        {"ILinkResourceHelperHandler::GetStateDescription",
+         VirtualSlot(&ILinkResourceHelperHandler::GetStateDescription), 10},
+        {"ILinkResourceStateUpdater::UpdateStateSync", VirtualSlot(&ILinkResourceStateUpdater::UpdateStateSync), 3},
+        {"ILinkResourceStateUpdater::UpdateStateAsync", VirtualSlot(&ILinkResourceStateUpdater::UpdateStateAsync), 4},
+        {"ILinkResourceStateUpdater::CancelUpdate", VirtualSlot(&ILinkResourceStateUpdater::CancelUpdate), 5},
         {"IStoryModificationRecord::Reset", VirtualSlot(&IStoryModificationRecord::Reset), 3},
         {"IStoryModificationRecord::OtherUnchanged", VirtualSlot(&IStoryModificationRecord::OtherUnchanged),
          6},

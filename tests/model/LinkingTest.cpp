@@ -6,7 +6,16 @@
 #include "ILink.h"
 #include "ILinkResource.h"
 #include "ILinkResourceHandler.h"
+#include "ILinkResourceHelperHandler.h"
+#include "ILinkResourceStateUpdater.h"
+#include "ISession.h"
+#include "model/IVeltroStateUpdateProcessor.h"
 #include "IObjectModel.h"
+#include "IMetadataObject.h"
+#include "IStoryLinkObject.h"
+#include "IStoryMetadataRef.h"
+#include "IStorySource.h"
+#include "IStorySyncState.h"
 #include "IStringData.h"
 #include "InterfacePtr.h"
 #include "LinkResourceStatePacket.h"
@@ -26,6 +35,7 @@
 #include "workflows/RebaseStory.h"
 #include "workflows/StoryLocks.h"
 #include "workflows/StoryMetadata.h"
+#include "workflows/StoryMetadataObject.h"
 
 namespace
 {
@@ -44,6 +54,46 @@ CountedBlockPtr Block(const std::string& text)
 std::string Text(const CountedBlockPtr& block)
 {
     return block ? std::string(block->Chars(), block->length) : "<nil>";
+}
+
+// A link-status processor that notes what it is asked, put on the session by the test.
+constexpr PluginID kRecordingPlugInID{0x7D0400};
+constexpr ImplementationID kRecordingProcessorImpl{0x7D0401};
+std::vector<std::string> gProcessorCalls;
+
+class RecordingProcessor final : public CPMUnknown<IVeltroStateUpdateProcessor>
+{
+public:
+    explicit RecordingProcessor(IPMUnknown* boss) : CPMUnknown<IVeltroStateUpdateProcessor>(boss) {}
+    void QueueStateUpdate(const UIDRef& r) override { Note("queue", r); }
+    void CancelStateUpdate(const UIDRef& r) override { Note("cancel", r); }
+    void CancelStateUpdates(IDataBase*) override { gProcessorCalls.push_back("cancel all"); }
+    int32 WaitForStateUpdate(const UIDRef& r, uint8 value, uint32 timeout) override
+    {
+        Note("wait " + std::to_string(value) + " " + std::to_string(timeout), r);
+        return 2;
+    }
+    void ProcessStateUpdates() override {}
+    void ClearBackOff(const UIDRef*) override {}
+    bool IsIdle() const override { return true; }
+
+private:
+    // With the resource's stamp at the time, when it has one.
+    static void Note(const std::string& what, const UIDRef& r)
+    {
+        InterfacePtr<ILinkResource> resource(r, IID_ILINKRESOURCE);
+        const std::string stamp = resource ? resource->GetStamp().GetUTF8String() : std::string();
+        gProcessorCalls.push_back(what + " " + std::to_string(r.GetUID().Get()) + (stamp.empty() ? "" : " at " + stamp));
+    }
+};
+
+void InstallRecordingProcessor(Host::ObjectModel& model)
+{
+    static const ImplementationRegistration node = MakeImplementationRegistration<RecordingProcessor>(kRecordingProcessorImpl);
+    model.RegisterImplementation(kRecordingPlugInID, &node, nullptr);
+    model.AddInterfaces(kSessionBoss, kRecordingPlugInID,
+                        {{IID_IVELTROSTATEUPDATEPROCESSOR, kRecordingProcessorImpl, kRecordingPlugInID}}, nullptr);
+    gProcessorCalls.clear();
 }
 
 class Linking : public ModelTest
@@ -315,5 +365,272 @@ TEST_F(Linking, ARebaseKeepsOrDropsTheMergeInputsAndBringsTheResourceToTheVersio
     InterfacePtr<ILink> linked(link, IID_ILINK);
     EXPECT_TRUE(linked->IsUpToDate());
     EXPECT_EQ(linked->GetStoredStamp().GetUTF8String(), "R7");
+}
+
+TEST_F(Linking, TheStateIconsFollowTheStateThenTheRowsLinkThenHowTheStateWasLearnt)
+{
+    enum class Row
+    {
+        kResource,
+        kUpToDateLink,
+        kOutOfDateLink
+    };
+    struct Case
+    {
+        bool resource;
+        int32 state;
+        int32 checkStatus;
+        Row row;
+        int32 icon, weight, secondary, secondaryWeight;
+    };
+    using R = ILinkResource;
+    const Case cases[] = {
+        {false, R::kCurrent, R::kChecked, Row::kOutOfDateLink, 0, 10, 0, 10},
+        {true, R::kMissing, R::kChecked, Row::kOutOfDateLink, 502, 15, 1020, 15},
+        {true, R::kStatusUnknown, R::kChecked, Row::kResource, 516, 10, 1000, 10},
+        {true, R::kOutOfDate, R::kChecked, Row::kOutOfDateLink, 518, 0, 1010, 25},
+        {true, R::kInaccessible, R::kChecked, Row::kUpToDateLink, 500, 20, 1000, 10},
+        {true, R::kCurrent, R::kChecked, Row::kOutOfDateLink, 506, 25, 1010, 25},
+        {true, R::kCurrent, R::kChecked, Row::kUpToDateLink, 514, 10, 1000, 10},
+        {true, R::kCurrent, R::kChecking, Row::kResource, 512, 10, 1000, 10},
+        {true, R::kCurrent, R::kFromDocument, Row::kResource, 520, 10, 1000, 10},
+        {true, 7, 0, Row::kUpToDateLink, 520, 10, 1000, 10},
+    };
+    InterfacePtr<ILinkResourceHelperHandler> helper(CreateObject2<ILinkResourceHelperHandler>(
+        kVTGDocsLinkResourceHandlerBoss, IID_ILINKRESOURCEHELPERHANDLER));
+    ASSERT_TRUE(helper);
+    const UIDRef story(fDocument, fDocument->NewUID(kTextStoryBoss));
+    for (const Case& c : cases)
+    {
+        const std::string what = std::to_string(c.state) + "/" + std::to_string(c.checkStatus) + "/" +
+                                 std::to_string(static_cast<int>(c.row));
+        const UIDRef resource = c.resource ? NewResource(std::string(kLinkText) + "&case=" + what)
+                                           : UIDRef(fDocument, UID(99999));
+        const UIDRef link = Host::CreateLink(fDocument, story.GetUID(), resource.GetUID());
+        if (auto* impl = dynamic_cast<Host::LinkResourceImpl*>(Resource(resource).get()))
+        {
+            impl->SetValues(impl->GetURI(), c.state, WideString("R1"), 0, 0);
+            impl->SetCheckStatus(c.checkStatus);
+        }
+        InterfacePtr<ILink> linked(link, IID_ILINK);
+        linked->SetUpToDate(c.row == Row::kOutOfDateLink ? kFalse : kTrue);
+        const ILink* rowLink = c.row == Row::kResource ? nullptr : linked.get();
+        LinkStateIcon icon, secondary;
+        helper->GetStateIcon(icon, resource, 0, rowLink);
+        helper->GetSecondaryStateIcon(secondary, resource, 0, rowLink);
+        EXPECT_EQ(std::vector<int32>({icon.iconID, icon.weight, secondary.iconID, secondary.weight}),
+                  std::vector<int32>({c.icon, c.weight, c.secondary, c.secondaryWeight}))
+            << what;
+        for (const LinkStateIcon* each : {&icon, &secondary})
+            EXPECT_EQ(std::vector<int32>({each->pluginID, each->kind}), std::vector<int32>({35841, 10})) << what;
+    }
+    EXPECT_TRUE(helper->GetStateDescription(story).IsEmpty());
+}
+
+TEST_F(Linking, TheStateUpdaterPassesRequestsToTheSessionsProcessorAndWithoutOneAnswersOne)
+{
+    InterfacePtr<ILinkResourceStateUpdater> updater(
+        CreateObject2<ILinkResourceStateUpdater>(kVTGDocsLinkResourceProviderBoss, IID_ILINKRESOURCESTATEUPDATER));
+    ASSERT_TRUE(updater);
+    const UIDRef resource = NewResource(kLinkText);
+    EXPECT_EQ(updater->UpdateStateSync(resource, 1), ILinkResourceStateUpdater::kNotPossible);
+    EXPECT_EQ(updater->UpdateStateAsync(resource), ILinkResourceStateUpdater::kNotPossible);
+    updater->CancelUpdate(resource);
+
+    InstallRecordingProcessor(fRuntime->Objects());
+    EXPECT_EQ(updater->UpdateStateSync(resource, 3), 2) << "the processor's answer";
+    EXPECT_EQ(updater->UpdateStateAsync(resource), ILinkResourceStateUpdater::kDone);
+    updater->CancelUpdate(resource);
+    const std::string uid = std::to_string(resource.GetUID().Get());
+    EXPECT_EQ(gProcessorCalls, std::vector<std::string>({"wait 3 15000 " + uid, "queue " + uid, "cancel " + uid}));
+}
+
+TEST_F(Linking, ARebaseMarksTheStoryInSyncAndGivesItOneMetadataObjectOfTheVersion)
+{
+    InstallRecordingProcessor(fRuntime->Objects());
+    struct Case
+    {
+        const char* resourcePath;
+        const char* recorded;
+    };
+    const Case cases[] = {
+        {"/document:1BxDocumentIdentifierAbcdefghijk", "document:1BxDocumentIdentifierAbcdefghijk"},
+        {"document:1BxDocumentIdentifierAbcdefghijk", "document:1BxDocumentIdentifierAbcdefghijk"},
+        {"//x", "/x"},
+    };
+    for (const Case& c : cases)
+    {
+        gProcessorCalls.clear();
+        const UIDRef story(fDocument, fDocument->NewUID(kTextStoryBoss));
+        const UIDRef resource = NewResource(std::string(kLinkText) + "&path=" + c.resourcePath);
+        auto* resourceImpl = dynamic_cast<Host::LinkResourceImpl*>(Resource(resource).get());
+        resourceImpl->SetValues(resourceImpl->GetURI(), ILinkResource::kCurrent, WideString("R6"), 0, 0);
+        const UIDRef link = Host::CreateLink(fDocument, story.GetUID(), resource.GetUID());
+        InterfacePtr<IStoryLinkObject> linkObject(story, IID_ISTORYLINKOBJECT);
+        InterfacePtr<IStorySyncState> sync(story, IID_ISTORYSYNCSTATE);
+        linkObject->SetLocallyModified(kTrue);
+        sync->SetCheckedOut(kTrue);
+
+        VTRemoteAsset version("Example Drive", "VTGDocs", c.resourcePath, "Shown");
+        version.type = VTRemoteAsset::kTextDocument;
+        version.stamp = WideString("R7");
+        version.createdBy = {{WideString("Ann Author"), WideString("ann@example.test")},
+                             {WideString("Bob Writer"), WideString("bob@example.test")}};
+        version.created = ParseIsoTime("2024-02-29T12:34:56Z");
+        ASSERT_EQ(RebaseStory(story, Block("{}").get(), link.GetUID(), version, nullptr, true), kSuccess);
+        EXPECT_EQ(gProcessorCalls, std::vector<std::string>({"cancel " + std::to_string(resource.GetUID().Get()) +
+                                                             " at R6"}))
+            << "the queued status work goes before the version is applied";
+        EXPECT_EQ(Resource(resource)->GetStamp().GetUTF8String(), "R7");
+        EXPECT_FALSE(linkObject->IsLocallyModified());
+        EXPECT_TRUE(linkObject->GetLinkStatus());
+        EXPECT_TRUE(sync->IsInSync());
+        EXPECT_FALSE(sync->IsCheckedOut());
+
+        InterfacePtr<IStoryMetadataRef> metadata(story, IID_ISTORYMETADATAUID);
+        const UID object = metadata->GetMetadataObject();
+        InterfacePtr<IMetadataObject> fields(fDocument, object, IID_IMETADATAOBJECT);
+        ASSERT_TRUE(fields) << c.resourcePath;
+        const MetadataFields& kept = fields->GetFields();
+        ASSERT_TRUE(kept.authors && kept.created && kept.creatorTool);
+        ASSERT_EQ(kept.authors->size(), 2u);
+        EXPECT_EQ((*kept.authors)[0].GetUTF8String() + ", " + (*kept.authors)[1].GetUTF8String(),
+                  "Ann Author, Bob Writer");
+        EXPECT_EQ(kept.creatorTool->GetUTF8String(), "Example Drive");
+        EXPECT_FALSE(kept.title || kept.description || kept.value1 || kept.value2 || kept.value3 ||
+                     kept.copyrightNotice || kept.copyrightURL);
+        InterfacePtr<IStorySource> source(story, IID_ISTORYSOURCE);
+        EXPECT_EQ(source->GetPath().GetUTF8String(), c.recorded);
+        EXPECT_FALSE(source->IsLocalFile());
+
+        // Again: the same object, and the source is not recorded again.
+        version.resourcePath = "document:another";
+        ASSERT_EQ(RebaseStory(story, Block("{}").get(), link.GetUID(), version, nullptr, true), kSuccess);
+        EXPECT_EQ(metadata->GetMetadataObject(), object);
+        EXPECT_EQ(source->GetPath().GetUTF8String(), c.recorded);
+    }
+}
+
+TEST_F(Linking, TheMetadataKeepsTheCreationDateAsItsUTCParts)
+{
+    struct Case
+    {
+        TimeTicks ticks;
+        std::vector<int32> parts;
+    };
+    const Case cases[] = {
+        {ParseIsoTime("2024-02-29T12:34:56.789Z"), {2024, 2, 29, 12, 34, 56}},
+        {ParseIsoTime("1601-01-01T00:00:00Z"), {1601, 1, 1, 0, 0, 0}},
+        {ParseIsoTime("1999-12-31T23:59:59Z"), {1999, 12, 31, 23, 59, 59}},
+        {kNoTime, {0, 0, 0, 0, 0, 0}},
+    };
+    for (const Case& c : cases)
+    {
+        const MetadataDate date = MetadataDateOf(c.ticks);
+        EXPECT_EQ(std::vector<int32>({date.year, date.month, date.day, date.hour, date.minute, date.second}), c.parts);
+        EXPECT_EQ(date.hasDate + date.hasTime, 2);
+    }
+}
+
+TEST_F(Linking, AStorysMetadataAndSyncStateSurviveSaveAndReopen)
+{
+    const UIDRef story(fDocument, fDocument->NewUID(kTextStoryBoss));
+    const UIDRef resource = NewResource(kLinkText);
+    const UIDRef link = Host::CreateLink(fDocument, story.GetUID(), resource.GetUID());
+    VTRemoteAsset version("Example Drive", "VTGDocs", "/document:kept", "Kept");
+    version.type = VTRemoteAsset::kTextDocument;
+    version.stamp = WideString("R1");
+    version.createdBy = {{WideString("Ann Author"), WideString()}};
+    version.created = ParseIsoTime("2020-05-06T07:08:09Z");
+    ASSERT_EQ(RebaseStory(story, Block("{}").get(), link.GetUID(), version, nullptr, true), kSuccess);
+    InterfacePtr<IStoryLinkObject>(story, IID_ISTORYLINKOBJECT)->SetLinkStatusValue(-5);
+
+    Host::Database* reopened = SaveAndReopen(fDocument, "metadata.vtdoc");
+    ASSERT_NE(reopened, nullptr);
+    const UIDRef kept(reopened, story.GetUID());
+    InterfacePtr<IStoryLinkObject> linkObject(kept, IID_ISTORYLINKOBJECT);
+    EXPECT_TRUE(linkObject->GetLinkStatus());
+    EXPECT_EQ(linkObject->GetLinkStatusValue(), -5);
+    EXPECT_TRUE(InterfacePtr<IStorySyncState>(kept, IID_ISTORYSYNCSTATE)->IsInSync());
+    EXPECT_EQ(InterfacePtr<IStorySource>(kept, IID_ISTORYSOURCE)->GetPath().GetUTF8String(), "document:kept");
+    InterfacePtr<IMetadataObject> metadata(
+        reopened, InterfacePtr<IStoryMetadataRef>(kept, IID_ISTORYMETADATAUID)->GetMetadataObject(),
+        IID_IMETADATAOBJECT);
+    ASSERT_TRUE(metadata);
+    const MetadataFields& fields = metadata->GetFields();
+    ASSERT_TRUE(fields.authors && fields.created && fields.creatorTool);
+    EXPECT_EQ(fields.authors->at(0).GetUTF8String(), "Ann Author");
+    EXPECT_EQ(std::vector<int32>({fields.created->year, fields.created->second, fields.created->hasTime}),
+              std::vector<int32>({2020, 9, 1}));
+    EXPECT_EQ(fields.creatorTool->GetUTF8String(), "Example Drive");
+    EXPECT_FALSE(fields.title || fields.value2);
+    EXPECT_FALSE(reopened->IsModified());
+}
+
+// Another sheet's change moves a spreadsheet's stamp: the links of a current part resource are
+// marked again by whether their own stamps are still equivalent to it.
+TEST_F(Linking, TheStateUpdateMarksThePartLinksOfACurrentMultiPartResourceByTheirStamps)
+{
+    const std::string kSheet = "VTGDocs://user@example.test@/spreadsheet:1SheetIdentifierAbcdefghijklmnopq?gid=0";
+    const std::string kPlainDocument = kLinkText;
+    const char* const kSame = "R0#fp=sheet1:00ff00ff00ff00ff";
+    const char* const kOther = "R0#fp=sheet1:11ff00ff00ff00ff";
+    const char* const kNew = "R1#fp=sheet1:00ff00ff00ff00ff";
+    struct LinkCase
+    {
+        const char* stored; // "" for a link made before the resource had a stamp
+        bool upToDate;
+        bool upToDateAfter;
+        const char* storedAfter;
+    };
+    const LinkCase links[] = {
+        {kSame, false, true, kNew},    // equivalent, marked the other way
+        {kSame, false, true, kNew},    // a second one
+        {kOther, true, false, kOther}, // not equivalent, marked as if it were
+        {kSame, true, true, kSame},    // marked right: not passed, keeps its stamp
+        {kOther, false, false, kOther},
+        {"", true, true, ""},          // no stored stamp: left alone
+    };
+    struct Case
+    {
+        std::string uri;
+        int32 state;
+        bool remarked;
+    };
+    const Case cases[] = {
+        {kSheet, ILinkResource::kCurrent, true},
+        {kSheet, ILinkResource::kMissing, false},
+        {kPlainDocument, ILinkResource::kCurrent, false},
+    };
+    for (const Case& c : cases)
+    {
+        const UIDRef resource = NewResource(c.uri + "&case=" + std::to_string(c.state));
+        auto* impl = dynamic_cast<Host::LinkResourceImpl*>(Resource(resource).get());
+        const URI uri = impl->GetURI();
+        std::vector<InterfacePtr<ILink>> made;
+        for (const LinkCase& l : links)
+        {
+            impl->SetValues(uri, c.state, WideString(l.stored), 0, 0);
+            const UIDRef story(fDocument, fDocument->NewUID(kTextStoryBoss));
+            made.emplace_back(Host::CreateLink(fDocument, story.GetUID(), resource.GetUID()), IID_ILINK);
+            made.back()->SetUpToDate(l.upToDate ? kTrue : kFalse);
+        }
+        impl->SetValues(uri, c.state, WideString(kSame), 0, 0);
+        LinkResourceStatePacket::Values current;
+        current.uri = uri;
+        current.state = c.state;
+        current.stamp = WideString(kSame);
+        LinkResourceStatePacket packet(1, kTrue, fDocument, resource.GetUID(), current);
+        packet.New().stamp = WideString(kNew);
+        ASSERT_EQ(ApplyLinkResourceStatePacket(packet, false), kSuccess);
+        ASSERT_EQ(Resource(resource)->GetStamp().GetUTF8String(), kNew);
+        for (size_t i = 0; i < made.size(); ++i)
+        {
+            const LinkCase& l = links[i];
+            const std::string what = c.uri + " state " + std::to_string(c.state) + " link " + std::to_string(i);
+            EXPECT_EQ(made[i]->IsUpToDate() != kFalse, c.remarked ? l.upToDateAfter : l.upToDate) << what;
+            EXPECT_EQ(made[i]->GetStoredStamp().GetUTF8String(), c.remarked ? l.storedAfter : l.stored) << what;
+        }
+    }
 }
 } // namespace

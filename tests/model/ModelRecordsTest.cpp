@@ -11,6 +11,7 @@
 #include "model/IVeltroUTF8StringData.h"
 #include "model/IVeltroUserData.h"
 #include "model/VTRemoteAssetStream.h"
+#include "text/StoryContentImpl.h"
 
 namespace
 {
@@ -192,6 +193,43 @@ TEST_F(ModelTest, DamagedRemoteAssetDataLeavesTheRecordAndAllocatesNothingUnboun
     InterfacePtr<IPMStream> stream = ModelSupport::ReadStream(sound);
     EXPECT_TRUE(ReadWriteRemoteAsset(stream, read));
     EXPECT_TRUE(read == record);
+}
+
+// A story's stored text names how many paragraphs, runs and table cells follow: a count that
+// the data left cannot hold is damage, refused before room is made for it.
+TEST_F(ModelTest, DamagedStoryTextIsRefusedWithoutRoomForCountsBeyondTheData)
+{
+    Host::Database* document = NewDocument("Damaged");
+    InterfacePtr<IStoryContent> content(document, document->NewUID(kTextStoryBoss), IID_ISTORYCONTENT);
+    auto* impl = dynamic_cast<Host::StoryContentImpl*>(content.get());
+    ASSERT_NE(impl, nullptr);
+    const struct
+    {
+        const char* name;
+        std::vector<uint8> bytes;
+    } cases[] = {
+        {"16 million paragraphs in 12 bytes", Bytes().Int32(1 << 24).Int32(0).Int32(0).Get()},
+        {"16 million runs", Bytes().Int32(1).Int32(0).Int32(1 << 24).Int64(0).Get()},
+        {"a table of 4096 x 4096 cells", Bytes().Int32(1).Int32(0).Int32(0).Int16(1).Int32(4096).Int32(4096).Get()},
+    };
+    for (const auto& c : cases)
+    {
+        InterfacePtr<IPMStream> stream = ModelSupport::ReadStream(c.bytes);
+        ResetLargestAllocation();
+        impl->ReadWrite(stream, kStoryContentImpl);
+        EXPECT_LE(LargestAllocation(), 1u << 20) << c.name;
+        EXPECT_TRUE(content->GetParagraphs().empty()) << c.name;
+    }
+    // One paragraph with one run and a one-cell table still reads.
+    Bytes sound;
+    sound.Int32(1).Wide("").Int32(1).Wide("Text").Wide("").Wide("").Int64(0).Wide("").Wide("").Wide("").Int32(0);
+    sound.Int16(1).Int32(1).Int32(1).Int32(0).Int16(0);
+    InterfacePtr<IPMStream> stream = ModelSupport::ReadStream(sound.Get());
+    impl->ReadWrite(stream, kStoryContentImpl);
+    ASSERT_EQ(content->GetParagraphs().size(), 1u);
+    EXPECT_EQ(content->GetParagraphs()[0].runs.at(0).text.GetUTF8String(), "Text");
+    ASSERT_TRUE(content->GetParagraphs()[0].table);
+    EXPECT_EQ(content->GetParagraphs()[0].table->cells.size(), 1u);
 }
 
 TEST_F(ModelTest, TheSmallRecordsKeepExactlyWhatTheyAreGiven)

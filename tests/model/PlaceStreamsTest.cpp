@@ -12,7 +12,13 @@
 #include "IXferBytesHolder.h"
 #include "InterfacePtr.h"
 #include "ModelFixture.h"
+#include "idle/IdleLoop.h"
+#include "links/LinkObjects.h"
+#include "model/IVeltroRemoteAssetData.h"
+#include "platform/Clock.h"
+#include "remote/VTGDocsLinkResourceHandler.h"
 #include "remote/RemoteAssetReadStream.h"
+#include "remote/VTRemoteAsset.h"
 #include "remote/VTRemoteAssetLazyXferBytes.h"
 #include "workflows/FrameThreadsShownState.h"
 #include "workflows/LinkTextFilesState.h"
@@ -106,6 +112,86 @@ TEST_F(PlaceStreams, TheHandlerReusesItsStreamOnlyForTheSameResourceWhileItHasNo
     EXPECT_NE(b3.get(), b.get());
     EXPECT_EQ(b3->Tell(), 0);
     ErrorUtils::PMClearGlobalError();
+}
+
+// The kept stream stands for the version it downloaded: once the resource has a stamp and the
+// stream a record, the two must be equivalent stamps for the stream to be handed out again.
+TEST_F(PlaceStreams, TheKeptStreamIsReusedOnlyWhileTheResourcesStampMatchesTheDownloadedOne)
+{
+    struct Case
+    {
+        const char* resourceStamp;
+        const char* downloadedStamp; // nullptr: nothing downloaded yet
+        bool reused;
+    };
+    const Case cases[] = {
+        {"", "R1", true},
+        {"R1", nullptr, true},
+        {"R1", "R1", true},
+        {"R1#fp=t2:abc", "R1#fp=t2:def", true},
+        {"R1#fp=sheet1:00ff00ff00ff00ff", "R2#fp=sheet1:00ff00ff00ff00ff", true},
+        {"R2", "R1", false},
+        {"R1#fp=sheet1:00ff00ff00ff00ff", "R1#fp=sheet1:11ff00ff00ff00ff", false},
+    };
+    Host::Database* document = NewDocument("Stamped");
+    for (const Case& c : cases)
+    {
+        const std::string what = std::string(c.resourceStamp) + " / " + (c.downloadedStamp ? c.downloadedStamp : "-");
+        const UIDRef resource = Host::FindOrCreateLinkResource(document, kDocument);
+        InterfacePtr<ILinkResource> linkResource(resource, IID_ILINKRESOURCE);
+        dynamic_cast<Host::LinkResourceImpl*>(linkResource.get())
+            ->SetValues(kDocument, ILinkResource::kCurrent, WideString(c.resourceStamp), 0, 0);
+        InterfacePtr<ILinkResourceHandler> handler = NewHandler();
+        InterfacePtr<IPMStream> first(handler->CreateReadStream(resource, kDocument));
+        ASSERT_TRUE(first) << what;
+        if (c.downloadedStamp)
+        {
+            VTRemoteAsset record("Example User", "VTGDocs", "document:1BxDocumentIdentifierAbcdefghijk", "Report");
+            record.type = VTRemoteAsset::kTextDocument;
+            record.stamp = WideString(c.downloadedStamp);
+            InterfacePtr<IVeltroRemoteAssetData>(first, IID_IVELTROREMOTEASSETDATA)->Set(record);
+        }
+        InterfacePtr<IPMStream> second(handler->CreateReadStream(resource, kDocument));
+        EXPECT_EQ(first.get() == second.get(), c.reused) << what;
+    }
+}
+
+// Host time is driven here: the idle loop makes a timer pass (number 2) every 10 s from the
+// first registration, and an ordinary pass (number 1) wherever a run of it ends.
+TEST_F(PlaceStreams, TheKeptStreamExpiresTwoMinutesAfterItWasHandedOutOnATimerPass)
+{
+    struct DrivenClock
+    {
+        DrivenClock() { Platform::UseDrivenClock(133000000000000000ULL); }
+        ~DrivenClock() { Platform::UseRealClock(); }
+    } clock;
+    auto tickOf = [](const InterfacePtr<ILinkResourceHandler>& handler)
+    { return dynamic_cast<VTGDocsLinkResourceHandler*>(handler.get())->GetStreamTick(); };
+    const URI other(WideString("VTGDocs://user@example.test/document:other"));
+    InterfacePtr<ILinkResourceHandler> early = NewHandler(), late = NewHandler();
+    InterfacePtr<IPMStream>(early->CreateReadStream(UIDRef::gNull, kDocument));
+    Platform::AdvanceClock(1);
+    InterfacePtr<IPMStream>(late->CreateReadStream(UIDRef::gNull, kDocument));
+    ASSERT_NE(tickOf(early), 0u);
+
+    fRuntime->Idle().RunFor(119999);
+    EXPECT_EQ(tickOf(early), 0u) << "120,000 ms after it was handed out, on a timer pass";
+    EXPECT_NE(tickOf(late), 0u) << "119,999 ms after";
+    fRuntime->Idle().RunFor(5000);
+    EXPECT_NE(tickOf(late), 0u) << "ordinary passes never drop a stream that is only old";
+    fRuntime->Idle().RunFor(5000);
+    EXPECT_EQ(tickOf(late), 0u);
+
+    // A failed stream goes at the next pass, whatever its number; a released handler is no longer called.
+    InterfacePtr<IPMStream> failed(early->CreateReadStream(UIDRef::gNull, other));
+    failed->Seek(0, IPMStream::kSeekFromEnd);
+    failed.reset();
+    ErrorUtils::PMClearGlobalError();
+    late.reset();
+    fRuntime->Idle().RunPass();
+    EXPECT_EQ(tickOf(early), 0u);
+    InterfacePtr<IPMStream> fresh(early->CreateReadStream(UIDRef::gNull, other));
+    EXPECT_FALSE(IsRemoteAssetStreamInvalid(fresh.get()));
 }
 
 TEST_F(PlaceStreams, TheLinkingGuardPutsTheSettingBackAlsoAfterAFailedImport)

@@ -53,6 +53,7 @@ void IdleLoop::Clear()
     tasks.swap(fTasks);
     for (const Entry& entry : tasks)
         entry.task->Release();
+    fCallbacks.Clear();
 }
 
 int32 IdleLoop::RunPass(uint32 flags)
@@ -89,6 +90,8 @@ int32 IdleLoop::RunPass(uint32 flags)
         task->Release();
         ErrorUtils::PMClearGlobalError();
     }
+    fCallbacks.CallAll(Platform::GetTickCount64());
+    ErrorUtils::PMClearGlobalError();
     fRuntime.Commands().ProcessScheduledCmds(ICommand::kLowestPriority);
     fRuntime.Lazy().DeliverAll();
     return ran;
@@ -96,7 +99,7 @@ int32 IdleLoop::RunPass(uint32 flags)
 
 uint64 IdleLoop::NextDue() const
 {
-    uint64 next = UINT64_MAX;
+    uint64 next = fCallbacks.NextTimerPass();
     for (const Entry& entry : fTasks)
         next = std::min(next, entry.due);
     return next;

@@ -3,14 +3,15 @@
 #include <vector>
 
 #include "IIdleTask.h"
+#include "idle/SessionCallbacks.h"
 
 namespace Host
 {
 class Runtime;
 
 // The host's idle loop on the one host clock. A pass clears a global error left over from
-// the last event, runs every installed task whose time has come, then the scheduled commands
-// and the lazy notifications.
+// the last event, runs every installed task whose time has come, calls the session's callbacks
+// (310), then runs the scheduled commands and the lazy notifications.
 class IdleLoop
 {
 public:
@@ -27,8 +28,9 @@ public:
     void Install(IIdleTask* task, uint32 firstDelayMilliseconds);
     void Uninstall(IIdleTask* task);
     bool IsInstalled(const IIdleTask* task) const;
-    // Uninstalls every task.
+    // Uninstalls every task and forgets every session callback.
     void Clear();
+    SessionCallbackList& Callbacks() { return fCallbacks; }
 
     // One pass at the clock's present time; the number of tasks run.
     int32 RunPass(uint32 flags = IIdleTask::kIdleNormal);
@@ -36,7 +38,8 @@ public:
     // time to the next, the real clock is waited for.
     void RunFor(uint64 milliseconds, uint32 flags = IIdleTask::kIdleNormal);
 
-    // The tick at which the next task is due; UINT64_MAX when none is.
+    // The tick at which the next task or timer pass of the callbacks is due; UINT64_MAX when
+    // none is.
     uint64 NextDue() const;
     struct TaskState
     {
@@ -55,5 +58,6 @@ private:
 
     Runtime& fRuntime;
     std::vector<Entry> fTasks;
+    SessionCallbackList fCallbacks;
 };
 } // namespace Host

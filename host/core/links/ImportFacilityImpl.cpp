@@ -6,7 +6,6 @@
 #include "IImportProvider.h"
 #include "IK2ServiceProvider.h"
 #include "IK2ServiceRegistry.h"
-#include "ILinkResourceFactory.h"
 #include "ILinkResourceHandler.h"
 #include "IPMStream.h"
 #include "ISession.h"
@@ -17,6 +16,7 @@
 #include "ILink.h"
 #include "links/LinkObjects.h"
 #include "selection/SelectionTargets.h"
+#include "links/LinkResourceHandlers.h"
 
 namespace Host
 {
@@ -26,23 +26,6 @@ IK2ServiceRegistry* QueryRegistry()
 {
     ISession* session = GetExecutionContextSession();
     return session ? static_cast<IK2ServiceRegistry*>(session->QueryInterface(IID_IK2SERVICEREGISTRY)) : nil;
-}
-
-bool SameScheme(const WideString& a, const WideString& b)
-{
-    if (a.NumUTF16TextChars() != b.NumUTF16TextChars())
-        return false;
-    for (int32 i = 0; i < a.NumUTF16TextChars(); ++i)
-    {
-        UTF16TextChar x = a.UnitAt(i), y = b.UnitAt(i);
-        if (x >= 'A' && x <= 'Z')
-            x = static_cast<UTF16TextChar>(x + 32);
-        if (y >= 'A' && y <= 'Z')
-            y = static_cast<UTF16TextChar>(y + 32);
-        if (x != y)
-            return false;
-    }
-    return true;
 }
 
 bool LinksPlacedTextFiles(IDataBase* database)
@@ -99,29 +82,6 @@ void SetErrorUnlessSet(ErrorCode code)
         ErrorUtils::PMSetGlobalErrorCode(code);
 }
 } // namespace
-
-ILinkResourceHandler* QueryLinkResourceHandler(const URI& uri)
-{
-    InterfacePtr<IK2ServiceRegistry> registry(QueryRegistry());
-    const WideString scheme = uri.GetComponent(URI::kScheme);
-    for (int32 i = 0, count = registry ? registry->GetServiceProviderCount(kLinkResourceService) : 0; i < count; ++i)
-    {
-        InterfacePtr<IK2ServiceProvider> provider(registry->QueryNthServiceProvider(kLinkResourceService, i));
-        InterfacePtr<ILinkResourceFactory> factory(provider, UseDefaultIID());
-        if (!factory)
-            continue;
-        std::vector<WideString> schemes;
-        factory->GetSchemes(schemes);
-        for (const WideString& served : schemes)
-            if (SameScheme(served, scheme))
-            {
-                InterfacePtr<IPMUnknown> object(factory->CreateHandler());
-                return static_cast<ILinkResourceHandler*>(
-                    object ? object->QueryInterface(IID_ILINKRESOURCEHANDLER) : nil);
-            }
-    }
-    return nil;
-}
 
 IPMStream* QueryReadStreamForURI(const UIDRef& resource, const URI& uri)
 {

@@ -3,7 +3,6 @@
 #include "IImportFacility.h"
 #include "UIDRef.h"
 
-class ILinkResourceHandler;
 class IPMStream;
 
 namespace Host
@@ -26,9 +25,6 @@ public:
 private:
     UIDRef fImported;
 };
-
-// A new handler of the provider of the URI's scheme, with a reference; nil when none serves it.
-ILinkResourceHandler* QueryLinkResourceHandler(const URI& uri);
 
 // A read stream for the URI from the provider of its scheme, with a reference; nil (and the
 // global error set) when no provider serves the scheme or the handler gives none.

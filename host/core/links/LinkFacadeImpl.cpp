@@ -49,7 +49,7 @@ ErrorCode LinkFacadeImpl::RemoveLinks(const UIDList& links, bool16 deleteResourc
     return kSuccess;
 }
 
-ErrorCode LinkFacadeImpl::UpdateLinks(const UIDList& links, bool16 upToDate)
+ErrorCode LinkFacadeImpl::MarkLinksUpToDate(const UIDList& links, bool16 upToDate)
 {
     for (int32 i = 0; i < links.Length(); ++i)
         if (InterfacePtr<ILink> link(links.GetDataBase(), links[i], IID_ILINK); link)

@@ -15,7 +15,7 @@ public:
     ErrorCode CreateLink(IDataBase* database, IPMUnknown* parent, int32 clientID, UID object, UID resource,
                          bool16 flag, UID& out) override;
     ErrorCode RemoveLinks(const UIDList& links, bool16 deleteResources, bool16 flag) override;
-    ErrorCode UpdateLinks(const UIDList& links, bool16 upToDate) override;
+    ErrorCode MarkLinksUpToDate(const UIDList& links, bool16 upToDate) override;
     bool16 CanUpdateLink(const UIDRef& link) override;
 };
 } // namespace Host

@@ -6,7 +6,7 @@
 #include "IStoryLinkObject.h"
 #include "IStoryModificationRecord.h"
 #include "InterfacePtr.h"
-#include "links/ImportFacilityImpl.h"
+#include "links/LinkResourceHandlers.h"
 
 namespace Host
 {
@@ -147,7 +147,7 @@ UIDRef FindOrCreateLinkResource(IDataBase* document, const URI& uri)
         found = document->NewUID(kLinkResourceBoss);
         InterfacePtr<ILinkResource> resource(document, found, IID_ILINKRESOURCE);
         if (auto* impl = dynamic_cast<LinkResourceImpl*>(resource.get()))
-            impl->SetValues(uri, ILinkResource::kUnknown, WideString(), 0, 0);
+            impl->SetValues(uri, ILinkResource::kStatusUnknown, WideString(), 0, 0);
     }
     return UIDRef(document, found);
 }
@@ -164,7 +164,7 @@ UIDRef CreateLink(IDataBase* document, UID object, UID resource)
     // The import just read the resource: it is current.
     InterfacePtr<ILinkResource> linked(document, resource, IID_ILINKRESOURCE);
     if (auto* resourceImpl = dynamic_cast<LinkResourceImpl*>(linked.get()))
-        if (resourceImpl->GetState() == ILinkResource::kUnknown)
+        if (resourceImpl->GetState() == ILinkResource::kStatusUnknown)
             resourceImpl->SetValues(resourceImpl->GetURI(), ILinkResource::kCurrent, resourceImpl->GetStamp(),
                                     resourceImpl->GetModificationTime(), resourceImpl->GetSize());
     return UIDRef(document, uid);

@@ -9,7 +9,8 @@ class IPMStream;
 
 namespace Host
 {
-// kLinkResourceImpl. Persistent: URI text, state, stamp, modification time, size.
+// kLinkResourceImpl. Persistent: URI text, state, stamp, modification time, size; the check
+// status is the session's (a resource read from a document starts at kFromDocument).
 class LinkResourceImpl final : public CPMUnknown<ILinkResource>
 {
 public:
@@ -21,17 +22,20 @@ public:
     uint64 GetModificationTime() const override { return fModificationTime; }
     uint64 GetSize() const override { return fSize; }
     WideString GetName(bool16 forUI) const override;
+    int32 GetCheckStatus() const override { return fCheckStatus; }
 
     // The state-update command's and the import's changes (undone with their command).
     void SetValues(const URI& uri, int32 state, const WideString& stamp, uint64 modificationTime, uint64 size);
+    void SetCheckStatus(int32 status) { fCheckStatus = status; }
     void ReadWrite(IPMStream* stream, ImplementationID id);
 
 private:
     URI fURI;
-    int32 fState = kUnknown;
+    int32 fState = kStatusUnknown;
     WideString fStamp;
     uint64 fModificationTime = 0;
     uint64 fSize = 0;
+    int32 fCheckStatus = kFromDocument;
 };
 
 // kLinkImpl. Persistent: resource UID, object UID, stored stamp, up-to-date flag.

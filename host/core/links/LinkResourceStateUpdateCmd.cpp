@@ -22,5 +22,6 @@ void LinkResourceStateUpdateCmd::Do()
     // A URI change (kind 1) carries the URI; every other change keeps the resource's.
     impl->SetValues(values->changeKind == 1 ? values->uri : impl->GetURI(), values->state, values->stamp,
                     values->modificationTime, values->size);
+    impl->SetCheckStatus(ILinkResource::kChecked);
 }
 } // namespace Host

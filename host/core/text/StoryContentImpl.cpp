@@ -47,6 +47,20 @@ void AppendPlainText(WideString& out, const std::vector<StoryParagraph>& paragra
 constexpr int32 kMaxCount = 1 << 24;
 constexpr int32 kMaxTableDepth = 8;
 
+// The least stored size of a paragraph (its style's count, its runs' count, its table flag), a
+// run (six texts' counts, the point size and its hyperlink source) and a table cell (its
+// paragraphs' count).
+constexpr int64 kLeastParagraphBytes = 4 + 4 + 2;
+constexpr int64 kLeastRunBytes = 6 * 4 + 8 + 4;
+constexpr int64 kLeastCellBytes = 4;
+
+// When reading, count elements of at least that size each must fit in what the stream has left,
+// so that damaged data cannot make room for more than it holds.
+bool FitsInStream(IPMStream* stream, int64 count, int64 leastBytes)
+{
+    return !stream->IsReading() || count <= (stream->GetLength() - stream->Tell()) / leastBytes;
+}
+
 bool XferCount(IPMStream* stream, int32& count)
 {
     stream->XferInt32(count);
@@ -65,7 +79,8 @@ bool XferTable(IPMStream* stream, std::shared_ptr<const StoryTable>& table, int3
         return false;
     StoryTable copy = table ? *table : StoryTable();
     if (!XferCount(stream, copy.rows) || !XferCount(stream, copy.columns) ||
-        static_cast<int64>(copy.rows) * copy.columns > kMaxCount)
+        static_cast<int64>(copy.rows) * copy.columns > kMaxCount ||
+        !FitsInStream(stream, static_cast<int64>(copy.rows) * copy.columns, kLeastCellBytes))
         return false;
     if (stream->IsReading())
         copy.cells.assign(static_cast<size_t>(copy.rows) * static_cast<size_t>(copy.columns), {});
@@ -79,7 +94,7 @@ bool XferTable(IPMStream* stream, std::shared_ptr<const StoryTable>& table, int3
 bool XferParagraphs(IPMStream* stream, std::vector<StoryParagraph>& paragraphs, int32 depth)
 {
     int32 count = static_cast<int32>(paragraphs.size());
-    if (!XferCount(stream, count))
+    if (!XferCount(stream, count) || !FitsInStream(stream, count, kLeastParagraphBytes))
         return false;
     if (stream->IsReading())
         paragraphs.assign(static_cast<size_t>(count), StoryParagraph());
@@ -87,7 +102,7 @@ bool XferParagraphs(IPMStream* stream, std::vector<StoryParagraph>& paragraphs, 
     {
         paragraph.style.ReadWrite(stream);
         int32 runs = static_cast<int32>(paragraph.runs.size());
-        if (!XferCount(stream, runs))
+        if (!XferCount(stream, runs) || !FitsInStream(stream, runs, kLeastRunBytes))
             return false;
         if (stream->IsReading())
             paragraph.runs.assign(static_cast<size_t>(runs), StoryRun());
