@@ -68,7 +68,8 @@ public:
     [[nodiscard]] virtual ErrorCode ExportStoryICML(IPMStream* stream, const UIDRef& story) = 0;        // 21
     virtual bool16 IsStoryBeingExported(const IPMUnknown* story) = 0;                                    // 22
     virtual bool IsStoryEditable(const IPMUnknown* object) = 0;                                          // 23
-    [[nodiscard]] virtual ErrorCode ExportStoryAsNewDocument(URI& out, IDocument* document, const UIDRef& story,
+    // Out may be nil.
+    [[nodiscard]] virtual ErrorCode ExportStoryAsNewDocument(URI* out, IDocument* document, const UIDRef& story,
                                                              IVeltroUserData* userData, const WideString& name,
                                                              const WideString& folder, bool16 createLink,
                                                              int32 uiFlags) = 0; // 24

@@ -14,6 +14,7 @@
 #include "ui/VTUILoginFlow.h"
 #include "ui/VTUIPlaceActions.h"
 #include "ui/VTUIPlaceFlow.h"
+#include "ui/VTUISendBackActions.h"
 #include "ui/VeltroUIPlugIn.h"
 #include "ui/VeltroUIRegistrations.h"
 
@@ -64,6 +65,12 @@ public:
             }
             else if (IsLinksPanelAction(action))
                 UpdateLinksPanelAction(context, list, i, mousePoint, widget);
+            else if (IsSendBackAction(action))
+            {
+                InterfacePtr<IVeltroSuite> suite(QueryContextSuite(context));
+                if (const int16 state = SendBackActionState(action, VTUIVersionMismatch, suite.get(), context, widget))
+                    list->SetNthActionState(i, state);
+            }
             else
                 UpdateSelectionAction(context, list, i, widget);
         }
@@ -80,6 +87,8 @@ public:
             DumpMergeFilesIntoChosenFolder(context);
         else if (action == kVTUIImportOptionsActionID)
             EditImportOptions(InterfacePtr<IVeltroSuite>(QueryContextSuite(context)).get(), context, widget);
+        else if (IsSendBackAction(action))
+            DoSendBackAction(action, this, context, widget);
         else if (IsLinksPanelAction(action))
             if (IActionComponent* links = QueryLinksUIComponent())
             {

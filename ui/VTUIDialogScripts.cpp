@@ -24,6 +24,8 @@ namespace
 constexpr const char* kDialogFailedKey = "13EDPS";
 constexpr const char* kPluginVersionKey = "13EDdPv";
 constexpr std::string_view kPlaceMethod = "place";
+constexpr std::string_view kExportMethod = "export";
+constexpr const char* kExportDialogVersion = "4.0.1";
 
 void ShowDialogFailure(std::string_view method, const PMString& reason)
 {
@@ -128,63 +130,125 @@ int32 ReadDocumentDialogResults(const IScriptArgs& store, const ScriptData& retu
     return out.uris.empty() ? kDocumentDialogCancelled : kDocumentDialogChosen;
 }
 
-int32 RunDocumentDialog(const IPMUnknown* component, DocumentDialogChoices& out, ClassID serviceID, bool allowSkip)
+namespace
 {
-    out.uris.clear();
+// What every dialog run starts with: the log-in (allowed, not forced), the component's user data
+// set to the service, the service's script for the method, found and present, and the named
+// arguments in the order the scripts expect them. False when the run is over (after the alert
+// "13EDPS" for a missing path or file).
+struct DialogRun
+{
+    InterfacePtr<IVeltroRemoteService> service;
+    IDFile script;
+    WideString account;
+    ScriptArgumentList arguments;
+};
+
+bool StartDialogRun(const IPMUnknown* component, ClassID serviceID, std::string_view method,
+                    const PMString* assetName, const bool* allowSkip, DialogRun& run)
+{
     if (!EnsureLoggedIn(serviceID, true, false))
-        return kDocumentDialogCancelled;
+        return false;
     InterfacePtr<IVeltroUserData> userData(component, IID_IVELTROUSERDATA);
     InterfacePtr<IVeltroUtils> utils(QueryVeltroUtils());
     if (!userData || !utils)
-        return kDocumentDialogCancelled;
+        return false;
     userData->SetServiceID(serviceID);
-    InterfacePtr<IVeltroRemoteService> service(utils->QueryRemoteServiceByID(serviceID));
-    if (!service)
-        return kDocumentDialogCancelled;
+    run.service.reset(utils->QueryRemoteServiceByID(serviceID));
+    if (!run.service)
+        return false;
 
     RLRemoteServiceProgress status;
-    IDFile script;
-    if (!service->GetScriptAgentPath(script, kPlaceMethod, &status))
+    if (!run.service->GetScriptAgentPath(run.script, method, &status))
     {
-        ShowDialogFailure(kPlaceMethod, status.message);
-        return kDocumentDialogCancelled;
+        ShowDialogFailure(method, status.message);
+        return false;
     }
     std::error_code error;
-    if (!std::filesystem::is_regular_file(script.GetUTF8Path(), error))
+    if (!std::filesystem::is_regular_file(run.script.GetUTF8Path(), error))
     {
         PMString reason = Text("\"");
-        reason.Append(FileUtils::IDFileToPMString(script));
+        reason.Append(FileUtils::IDFileToPMString(run.script));
         reason.Append(Text("\" missing"));
-        ShowDialogFailure(kPlaceMethod, reason);
-        return kDocumentDialogCancelled;
+        ShowDialogFailure(method, reason);
+        return false;
     }
 
-    const WideString account = userData->GetAccount();
+    run.account = userData->GetAccount();
     InterfacePtr<IVeltroSessionManager> sessions(QueryVeltroSessionManager());
     PMString version;
-    SetKeyWithParameter(version, kPluginVersionKey);
+    if (method == kExportMethod)
+        version = Text(kExportDialogVersion);
+    else
+        SetKeyWithParameter(version, kPluginVersionKey);
     PMString dataFolder;
     if (GetDataFolder(dataFolder) != kNoError)
         dataFolder.Clear();
     PMString presetsFolder;
     if (!utils->GetImportOptionsFolder(presetsFolder))
         presetsFolder.Clear();
-    const ScriptArgumentList arguments = {
+    run.arguments = {
         {Text("pluginVersion"), version},
-        {Text("serviceName"), service->GetServiceName()},
-        {Text("sessionID"), Text(sessions ? sessions->GetSessionID(serviceID, account) : WideString())},
-        {Text("userName"), Text(account)},
-        {Text("dataFolder"), dataFolder},
-        {Text("presetsFolder"), presetsFolder},
-        {Text("allowSkip"), Text(allowSkip ? "true" : "false")},
-        {Text("method"), Text(std::string(kPlaceMethod).c_str())},
+        {Text("serviceName"), run.service->GetServiceName()},
+        {Text("sessionID"), Text(sessions ? sessions->GetSessionID(serviceID, run.account) : WideString())},
+        {Text("userName"), Text(run.account)},
     };
+    if (assetName)
+        run.arguments.push_back({Text("assetName"), *assetName});
+    run.arguments.push_back({Text("dataFolder"), dataFolder});
+    run.arguments.push_back({Text("presetsFolder"), presetsFolder});
+    if (allowSkip)
+        run.arguments.push_back({Text("allowSkip"), Text(*allowSkip ? "true" : "false")});
+    run.arguments.push_back({Text("method"), Text(std::string(method).c_str())});
+    return true;
+}
+} // namespace
+
+int32 RunDocumentDialog(const IPMUnknown* component, DocumentDialogChoices& out, ClassID serviceID, bool allowSkip)
+{
+    out.uris.clear();
+    DialogRun run;
+    if (!StartDialogRun(component, serviceID, kPlaceMethod, nullptr, &allowSkip, run))
+        return kDocumentDialogCancelled;
     ScriptData returned;
     int32 result = kDocumentDialogCancelled;
     const bool shiftHeld = IsShiftKeyPressed() != kFalse;
-    if (!RunDialogScript(script, arguments, kPlaceMethod, returned, [&](const IScriptArgs& store) {
-            result = ReadDocumentDialogResults(store, returned, allowSkip, shiftHeld, *service, account, out);
+    if (!RunDialogScript(run.script, run.arguments, kPlaceMethod, returned, [&](const IScriptArgs& store) {
+            result = ReadDocumentDialogResults(store, returned, allowSkip, shiftHeld, *run.service, run.account, out);
         }))
         return kDocumentDialogCancelled;
     return result;
+}
+
+bool ReadExportDialogResults(const IScriptArgs& store, const ScriptData& returned, bool shiftHeld, WideString& name,
+                             WideString& folder, bool16& createLink, bool16& showUI)
+{
+    PMString chosenFolder;
+    if (returned.GetType() == ScriptData::kNothing || returned.GetPMString(chosenFolder) != kSuccess)
+    {
+        name.Clear();
+        return false;
+    }
+    const PMString chosen = store.Get(Text("assetName"));
+    name = WideString(chosen.GrabUTF16Buffer(), static_cast<size_t>(chosen.NumUTF16TextChars()));
+    folder = WideString(chosenFolder.GrabUTF16Buffer(), static_cast<size_t>(chosenFolder.NumUTF16TextChars()));
+    createLink = ScriptResultIsTrue(&store, "createLink") ? kTrue : kFalse;
+    showUI = shiftHeld || ScriptResultIsTrue(&store, "showUI") ? kTrue : kFalse;
+    return !name.IsEmpty();
+}
+
+bool RunExportDialog(const IPMUnknown* component, WideString& name, WideString& folder, bool16& createLink,
+                     bool16& showUI, ClassID serviceID)
+{
+    DialogRun run;
+    const PMString proposed = Text(name);
+    if (!StartDialogRun(component, serviceID, kExportMethod, &proposed, nullptr, run))
+        return false;
+    ScriptData returned;
+    const bool shiftHeld = IsShiftKeyPressed() != kFalse;
+    if (!RunDialogScript(run.script, run.arguments, kExportMethod, returned, [&](const IScriptArgs& store) {
+            ReadExportDialogResults(store, returned, shiftHeld, name, folder, createLink, showUI);
+        }))
+        return false;
+    return !name.IsEmpty();
 }

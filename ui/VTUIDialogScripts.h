@@ -58,3 +58,17 @@ int32 ReadDocumentDialogResults(const IScriptArgs& store, const ScriptData& retu
 // error are shown first as "13EDPS"), 1 with the chosen URIs, 2 when skipping was allowed and
 // chosen.
 int32 RunDocumentDialog(const IPMUnknown* component, DocumentDialogChoices& out, ClassID service, bool allowSkip);
+
+// Reads an export dialog's results: the returned text is the folder, "assetName" the name,
+// "createLink" and "showUI" (also true while Shift is held) the flags. No value, or one that is
+// no text, empties the name; true when the name is not empty.
+bool ReadExportDialogResults(const IScriptArgs& store, const ScriptData& returned, bool shiftHeld, WideString& name,
+                             WideString& folder, bool16& createLink, bool16& showUI);
+
+// The "export" dialog for the service, run as the document dialog is, with the proposed name
+// as "assetName". True when the user confirmed: the name is then the chosen one (not empty),
+// the folder the script's returned text, and create link and show UI its flags (show UI also
+// while Shift is held). A script that returned nothing or no text leaves the name empty (false);
+// on the other failures name, folder and flags are left as they were.
+bool RunExportDialog(const IPMUnknown* component, WideString& name, WideString& folder, bool16& createLink,
+                     bool16& showUI, ClassID service);

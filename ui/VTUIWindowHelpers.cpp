@@ -48,7 +48,9 @@ bool ShowGlobalError()
     if (code != kFailure && code != kCancel)
         return false;
     const PMString message = ErrorUtils::PMGetGlobalErrorString();
-    if (message.IsEmpty())
+    // The host answers a code without a message with the code's own text; for a cancel that
+    // is the user's own doing, not worth an alert.
+    if (message.IsEmpty() || (code == kCancel && message == ErrorUtils::PMGetErrorString(kCancel)))
         return false;
     ErrorUtils::PMClearGlobalError();
     CAlert::ErrorAlert(message);

@@ -5,7 +5,8 @@
 // front, and window messages pumped while a call blocks the main thread.
 
 // A global error of code 1 or 2 with a message: the code is reset, the message shown in an
-// error alert, and true returned. Anything else stays pending; false.
+// error alert, and true returned. Anything else stays pending (a cancel that carries only the
+// code's own text too); false.
 bool ShowGlobalError();
 // The object's window (interface 274), or else its owner's (1547), goes to the front when it
 // has a system window.

@@ -3,8 +3,13 @@
 #include <string>
 
 #include "IApplication.h"
+#include "IPMStream.h"
 #include "ISession.h"
 #include "PMString.h"
+#include "StreamUtil.h"
+#include "UtilsBoss.h"
+#include "model/IVeltroUtils.h"
+#include "model/VeltroID.h"
 #include "platform/Clock.h"
 
 namespace
@@ -72,4 +77,33 @@ void ArICMLXferBytesWithProgress::Flush()
     if (fBars && fBars->CountBars() > 0)
         fBars->SetText(PMString(), kTrue, -1);
     fNextUpdate = kNoMoreUpdates;
+}
+
+bool ArICMLXferBytesWithProgress::BarWasCancelled() const
+{
+    // A cancel of the bar the export runs under counts as well as one of its own.
+    return fBars && fBars->CountBars() > 0 && fBars->WasCancelled(kTrue) != 0;
+}
+
+ErrorCode ArICMLXferBytesWithProgress::ExportStory(const UIDRef& story)
+{
+    if (!story.GetDataBase() || story.GetUID() == kInvalidUID)
+        return kVTNothingExportedError;
+    InterfacePtr<IPMStream> stream(StreamUtil::CreateMemoryStreamWrite(this, 0, 1));
+    InterfacePtr<IVeltroUtils> utils(static_cast<IVeltroUtils*>(UtilsBoss::QueryUtils(IID_IVELTROUTILS)));
+    if (!stream || !utils)
+        return kVTNothingExportedError;
+    ErrorCode result = utils->ExportStoryICML(stream.get(), story);
+    if (result == kICMLExportStoppedError && BarWasCancelled())
+        result = kCancel;
+    else if (result == kSuccess)
+    {
+        const CountedBlock* block = GetBlock();
+        if (!block || block->length == 0)
+            result = kVTNothingExportedError;
+        else if (BarWasCancelled())
+            result = kCancel;
+    }
+    stream->Close();
+    return result;
 }

@@ -18,8 +18,15 @@ public:
     // Clears the bar's text and ends the updates; the rewriting is left to the writes.
     void Flush() override;
 
+    // Writes the story's ICML into these bytes through a host write stream: 0, 2 when the bar
+    // was cancelled (also when the export stopped for it), the core's nothing-exported error for
+    // a reference without database or UID, a stream that cannot be made or an export without
+    // bytes, else the export's error.
+    [[nodiscard]] ErrorCode ExportStory(const UIDRef& story);
+
 private:
     void TakeProgressBars();
+    bool BarWasCancelled() const;
 
     InterfacePtr<IProgressBarManager> fBars;
     uint64 fNextUpdate = 0; // all bits set: no more updates

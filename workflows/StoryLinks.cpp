@@ -1,27 +1,24 @@
 #include "workflows/StoryLinks.h"
 
-#include "IDataBase.h"
+#include "CmdUtils.h"
+#include "ICommand.h"
+#include "IInt16ListData.h"
 #include "ILink.h"
-#include "ILinkManager.h"
 #include "ILinkResource.h"
+#include "ILinksOfObject.h"
 #include "ITextModel.h"
 #include "InterfacePtr.h"
-#include "URI.h"
-#include "remote/LinkURI.h"
+#include "WideString.h"
+#include "model/VeltroID.h"
 #include "workflows/StoryLocks.h"
 #include "workflows/StoryMetadata.h"
 
 bool CollectStoryLinks(const UIDRef& story, UIDList* out)
 {
-    IDataBase* database = story.GetDataBase();
-    InterfacePtr<ILinkManager> manager(database, database ? database->GetRootUID() : kInvalidUID, IID_ILINKMANAGER);
-    UIDList links(database);
-    for (int32 i = 0, count = manager ? manager->CountLinks() : 0; i < count; ++i)
-    {
-        InterfacePtr<ILink> link(database, manager->GetNthLink(i), IID_ILINK);
-        if (link && link->GetObject() == story.GetUID())
-            links.Append(manager->GetNthLink(i));
-    }
+    UIDList links(story.GetDataBase());
+    InterfacePtr<ILinksOfObject> ofStory(story, IID_ILINKSOFOBJECT);
+    if (ofStory)
+        ofStory->GetLinks(&links);
     if (out)
         *out = links;
     return links.Length() > 0;
@@ -33,20 +30,31 @@ ILinkResource* GetStoryLinkObject(const UIDRef& story)
     if (!CollectStoryLinks(story, &links))
         return nil;
     InterfacePtr<ILink> link(links.GetRef(0), IID_ILINK);
-    InterfacePtr<ILinkResource> resource(story.GetDataBase(), link ? link->GetResource() : kInvalidUID,
-                                         IID_ILINKRESOURCE);
-    return resource.forget();
+    if (!link)
+        return nil;
+    return InterfacePtr<ILinkResource>(story.GetDataBase(), link->GetResource(), IID_ILINKRESOURCE).forget();
 }
 
 void GetLinkTitle(WideString& out, const UIDRef& story)
 {
     InterfacePtr<ILinkResource> resource(GetStoryLinkObject(story));
     if (resource)
-        out = GetLinkURIDisplayName(resource->GetURI());
+        out = resource->GetName(kTrue);
 }
 
 bool IsLinkedEditableStory(const UIDRef& story)
 {
     InterfacePtr<ITextModel> text(story, IID_ITEXTMODEL);
-    return text && IsLinkedStory(story) && CollectStoryLinks(story, nullptr) && !IsStoryLocked(story);
+    return text && IsLinkedStory(story) && CollectStoryLinks(story, nil) && !IsStoryLocked(story);
+}
+
+ICommand* RestoreStoryModificationState(const UIDRef& story, int16 text, int16 formatting, int16 other)
+{
+    InterfacePtr<ICommand> command(CmdUtils::CreateCommand(kVTSetStoryModificationStateCmdBoss));
+    InterfacePtr<IInt16ListData> flags(command, IID_IINT16LISTDATA);
+    if (!command || !flags)
+        return nil;
+    command->SetItemList(UIDList(story));
+    flags->Set({text, formatting, other});
+    return command.forget();
 }

@@ -1,18 +1,24 @@
 #pragma once
+#include "HostTypes.h"
 #include "UIDList.h"
 #include "UIDRef.h"
-#include "WideString.h"
 
+class ICommand;
 class ILinkResource;
+class WideString;
 
-// The links of a story and the tests on them that the send-back workflows share.
+// A story's links as the sending-back workflows and the menus see them.
 
-// True when the story is the object of at least one link of its document's link manager; the
-// links, in the manager's order, go to out when given.
+// Fills out (when given) with the story's links, in the order they were made; true when it
+// has any. False, and an empty list, for a story without the links interface.
 bool CollectStoryLinks(const UIDRef& story, UIDList* out);
-// The link resource of the story's first link, with a reference; nil when it has none.
+// The link resource of the story's first link, with a reference; nil without a link.
 ILinkResource* GetStoryLinkObject(const UIDRef& story);
-// The display name of that resource (from its URI); out is untouched when the story has no link.
+// The name of that link resource for the user; out is untouched when the story has no link.
 void GetLinkTitle(WideString& out, const UIDRef& story);
-// The story has a text model, a last remote raw document, links, and is not locked.
+// The story has a text model, is linked (a raw document is kept with it), has links and is
+// not locked.
 bool IsLinkedEditableStory(const UIDRef& story);
+// A story-modification command for the story with the three flags in order, unprocessed, with
+// a reference for the caller; nil when it cannot be made.
+ICommand* RestoreStoryModificationState(const UIDRef& story, int16 text, int16 formatting, int16 other);

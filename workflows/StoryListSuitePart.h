@@ -16,9 +16,20 @@ public:
     bool16 GetOptions(std::string&) const override { return kFalse; }
     bool16 IsDefaultContext() const override { return kFalse; }
     ErrorCode StoreOptions(const std::string&) const override { return kSuiteNotSupported; }
-    // Updating the remote document needs the links of a story, which come with sending back.
-    bool16 CanUpdateOriginal() const override { return kFalse; }
-    ErrorCode UpdateOriginal(int32) const override { return kSuiteNotSupported; }
+    bool16 CanUpdateOriginal() const override
+    {
+        InterfacePtr<IVeltroUtils> utils(QuerySuiteUtils());
+        const UIDRef link = FirstLinkOfStory(CommonStory());
+        return utils && link.GetUID() != kInvalidUID && utils->CanUpdateOriginal(link) ? kTrue : kFalse;
+    }
+    ErrorCode UpdateOriginal(int32 uiFlags) const override
+    {
+        InterfacePtr<IVeltroUtils> utils(QuerySuiteUtils());
+        const UIDRef link = FirstLinkOfStory(CommonStory());
+        if (!utils || link.GetUID() == kInvalidUID || !utils->CanUpdateOriginal(link))
+            return kSuiteNotSupported;
+        return utils->UpdateOriginal(link, uiFlags);
+    }
     bool16 HasLinkedEditableStory() const override
     {
         InterfacePtr<IVeltroUtils> utils(QuerySuiteUtils());
@@ -43,4 +54,6 @@ public:
 protected:
     // The selected stories, each once, in one database; empty when none.
     virtual UIDList SelectedStoryList() const = 0;
+    // The one story the whole selection is in; invalid when there is none or several.
+    virtual UIDRef CommonStory() const = 0;
 };

@@ -4,6 +4,7 @@
 #include "IDocument.h"
 #include "ITextModel.h"
 #include "URI.h"
+#include "workflows/StoryLinks.h"
 #include "workflows/StoryMetadata.h"
 
 ErrorCode DumpMergeFilesOfStories(const std::vector<UIDRef>& stories, const IDFile& folder)
@@ -23,7 +24,14 @@ ErrorCode ExportStoryOfSelection(const UIDRef& story, URI* newURI, const IVeltro
     InterfacePtr<IVeltroUtils> utils(QuerySuiteUtils());
     if (!document || !model || !utils)
         return kSuiteNotSupported;
-    URI unused;
-    return utils->ExportStoryAsNewDocument(newURI ? *newURI : unused, document.get(), story,
+    return utils->ExportStoryAsNewDocument(newURI, document.get(), story,
                                            const_cast<IVeltroUserData*>(userData), name, folder, createLink, uiFlags);
+}
+
+UIDRef FirstLinkOfStory(const UIDRef& story)
+{
+    UIDList links(story.GetDataBase());
+    if (!story.GetDataBase() || story.GetUID() == kInvalidUID || !CollectStoryLinks(story, &links))
+        return UIDRef();
+    return links.GetRef(0);
 }

@@ -55,3 +55,6 @@ class IVeltroUserData;
 // the utilities' code. A nil URI takes the new document's URI nowhere.
 ErrorCode ExportStoryOfSelection(const UIDRef& story, URI* newURI, const IVeltroUserData* userData,
                                  const WideString& name, const WideString& folder, bool16 createLink, int32 uiFlags);
+
+// The first link of the story; an invalid reference for a story without links or no story.
+UIDRef FirstLinkOfStory(const UIDRef& story);

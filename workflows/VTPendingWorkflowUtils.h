@@ -16,7 +16,7 @@ public:
     ErrorCode ExportStoryICML(IPMStream*, const UIDRef&) override { return kFailure; }
     bool16 IsStoryBeingExported(const IPMUnknown*) override { return kFalse; }
     bool IsStoryEditable(const IPMUnknown*) override { return false; }
-    ErrorCode ExportStoryAsNewDocument(URI&, IDocument*, const UIDRef&, IVeltroUserData*, const WideString&,
+    ErrorCode ExportStoryAsNewDocument(URI*, IDocument*, const UIDRef&, IVeltroUserData*, const WideString&,
                                        const WideString&, bool16, int32) override
     {
         return kFailure;

@@ -97,6 +97,17 @@ private:
         return ranges;
     }
 
+    UIDRef CommonStory() const override
+    {
+        const std::vector<StoryRange> ranges = CollectSelectedStoryRanges();
+        if (ranges.empty())
+            return UIDRef();
+        for (const StoryRange& range : ranges)
+            if (!(range.story == ranges[0].story))
+                return UIDRef();
+        return ranges[0].story;
+    }
+
     // Each story once, in first-seen order, in the database of the first range.
     UIDList SelectedStoryList() const override
     {

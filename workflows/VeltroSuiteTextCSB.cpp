@@ -59,6 +59,7 @@ private:
     }
     // The target's story alone, or an empty list.
     UIDList SelectedStoryList() const override { return UIDList(TargetStory()); }
+    UIDRef CommonStory() const override { return TargetStory(); }
 };
 } // namespace
 

@@ -27,17 +27,24 @@
 #include "remote/IVeltroRemoteService.h"
 #include "remote/VTRemoteAsset.h"
 #include "bridge/DataFolders.h"
+#include "IFrame.h"
+#include "IStoryLinkObject.h"
+#include "ITextModel.h"
 #include "workflows/CompanionPDFs.h"
+#include "workflows/ExportAsNewDocument.h"
+#include "workflows/ExportStoryToICML.h"
 #include "workflows/ImportOptions.h"
 #include "workflows/ImportRemoteDocument.h"
-#include "workflows/ServiceErrorText.h"
+#include "workflows/StoryBeingExported.h"
+#include "workflows/StoryLinks.h"
+#include "workflows/StoryLocks.h"
+#include "workflows/UpdateOriginal.h"
+#include "workflows/ServiceErrorReport.h"
 #include "workflows/VTRemoteServiceProgressRelay.h"
 #include "workflows/VTPendingWorkflowUtils.h"
 
 namespace
 {
-constexpr int32 kCancelledStatus = -3;
-constexpr int32 kTimedOutStatus = -4;
 constexpr int32 kRememberKeepsStored = -1;
 
 IK2ServiceRegistry* QueryServiceRegistry()
@@ -265,32 +272,8 @@ public:
     ErrorCode ReportServiceError(ErrorCode code, const PMString& key, const URI& uri,
                                  const RLRemoteServiceStatus& status) override
     {
-        const int32 statusCode = status.code == kRemoteServiceNoStatus ? 0 : status.code;
-        if (statusCode == kVTNotLoggedInError)
-            return SetGlobalError(kVTNotLoggedInError);
-        if (statusCode == kCancelledStatus || statusCode == kCancel)
-            return SetGlobalError(kCancel);
-        if (statusCode == kTimedOutStatus)
-            return SetGlobalError(kVTTimedOutError);
         InterfacePtr<IVeltroRemoteService> service(QueryRemoteServiceForURI(uri));
-        if (!service)
-            return SetGlobalError(kVTNoRemoteServiceError);
-
-        PMString message(key);
-        message.Translate();
-        PMString displayName, editURL, account;
-        service->GetDisplayName(displayName, uri);
-        service->GetEditURL(editURL, uri);
-        service->GetAccountName(account, URI());
-        PMString serviceName(service->GetServiceName());
-        serviceName.Translate();
-        PMString reason = ServiceFailureReason(status.message, statusCode, "1399UE");
-        TrimCodeSuffix(reason, status.code);
-        StringUtils::ReplaceStringParameters(&message, displayName, editURL, serviceName, reason,
-                                             StatusCodeDigits(status.code), account);
-        message.SetTranslatable(kFalse);
-        ErrorUtils::PMSetGlobalErrorCode(code, &message);
-        return code;
+        return ReportServiceFailure(service.get(), code, key, uri, status);
     }
 
     // ---- Import and options -----------------------------------------------------------------------
@@ -300,6 +283,72 @@ public:
     {
         return ImportRemoteDocumentInto(uri, target.GetDataBase(), createLink, replaceSelectedItem, uiFlags,
                                         convertQuotes, applyCJKGrid);
+    }
+
+    ErrorCode ExportStoryICML(IPMStream* stream, const UIDRef& story) override
+    {
+        const StoryBeingExportedScope marker(story);
+        try
+        {
+            return ExportStoryToICML(story, stream, kFalse);
+        }
+        catch (...)
+        {
+            return kICMLHostExceptionError;
+        }
+    }
+
+    bool16 IsStoryBeingExported(const IPMUnknown* story) override
+    {
+        return ::IsStoryBeingExported(story) ? kTrue : kFalse;
+    }
+
+    bool IsStoryEditable(const IPMUnknown* object) override
+    {
+        InterfacePtr<ITextModel> text(object, IID_ITEXTMODEL);
+        if (!text)
+        {
+            InterfacePtr<IFrame> frame(object, IID_IFRAME);
+            if (frame)
+                text.reset(InterfacePtr<ITextModel>(::GetDataBase(object), frame->GetTextModelUID(),
+                                                    IID_ITEXTMODEL)
+                               .forget());
+        }
+        return text && !IsStoryLocked(UIDRef(::GetDataBase(text.get()), ::GetUID(text.get())));
+    }
+
+    ErrorCode ExportStoryAsNewDocument(URI* out, IDocument* document, const UIDRef& story, IVeltroUserData* userData,
+                                       const WideString& name, const WideString& folder, bool16 createLink,
+                                       int32 uiFlags) override
+    {
+        return ExportStoryAsNewRemoteDocument(*this, out, document, story, userData, name, folder, createLink,
+                                              uiFlags);
+    }
+
+    bool CanUpdateOriginal(const UIDRef& linkRef) override
+    {
+        InterfacePtr<ILink> link(linkRef, IID_ILINK);
+        InterfacePtr<ILinkResource> resource(linkRef.GetDataBase(), link ? link->GetResource() : kInvalidUID,
+                                             IID_ILINKRESOURCE);
+        if (!resource || !IsVeltroLinkResource(resource.get(), kFalse) || link->GetObjectModificationState() != 1)
+            return false;
+        const UIDRef story(linkRef.GetDataBase(), link->GetObject());
+        InterfacePtr<IStoryLinkObject> linkObject(story, IID_ISTORYLINKOBJECT);
+        return linkObject && linkObject->IsLinkedObject() && !IsStoryLocked(story) &&
+               resource->GetState() == ILinkResource::kCurrent;
+    }
+
+    ErrorCode UpdateOriginal(const UIDRef& link, int32 uiFlags) override
+    {
+        return UpdateOriginalOfLink(*this, link, uiFlags);
+    }
+
+    bool16 HasLinkedEditableStory(const UIDList& stories) override
+    {
+        for (int32 i = 0; i < stories.Length(); ++i)
+            if (IsLinkedEditableStory(stories.GetRef(i)))
+                return kTrue;
+        return kFalse;
     }
 
     bool16 GetDefaultDocumentName(WideString* out, ITextModel*, const IVeltroUserData*) override
@@ -410,11 +459,6 @@ private:
         return nil;
     }
 
-    static ErrorCode SetGlobalError(ErrorCode code)
-    {
-        ErrorUtils::PMSetGlobalErrorCode(code);
-        return code;
-    }
 
     // Logs in with the back end and stores the session with that remember value.
     bool LogIn(RLRemoteServiceProgress& status, const ClassID& service, WideString& account,

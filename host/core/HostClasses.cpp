@@ -29,6 +29,7 @@
 #include "links/LayoutObjectUtilsImpl.h"
 #include "links/LinkFacadeImpl.h"
 #include "links/LinkObjects.h"
+#include "links/LinksOfObjectImpl.h"
 #include "links/LinkResourceStateUpdateCmd.h"
 #include "prefs/FrameThreadsDataImpl.h"
 #include "prefs/FrameThreadsSettingImpl.h"
@@ -144,6 +145,7 @@ const ImplementationRegistration kHostImplementations[] = {
     MakeImplementationRegistration<PageItemUtilsImpl>(kPageItemUtilsImpl),
     MakeImplementationRegistration<TextFrameColumnImpl>(kTextFrameColumnImpl),
     MakeImplementationRegistration<LinkFacadeImpl>(kLinkFacadeImpl),
+    MakeImplementationRegistration<LinksOfObjectImpl>(kLinksOfObjectImpl),
 };
 
 ClassDefinition HostClass(ClassID id, const char* name, std::vector<InterfaceBinding> interfaces)
@@ -163,6 +165,7 @@ void RegisterHostObjects(ObjectModel& model)
         {IID_IKEYEDSTORYDATA, kKeyedStoryDataImpl, kHostPluginID},
         {IID_IFRAMELIST, kFrameListImpl, kHostPluginID},
         {IID_ISTORYLINKOBJECT, kStoryLinkObjectImpl, kHostPluginID},
+        {IID_ILINKSOFOBJECT, kLinksOfObjectImpl, kHostPluginID},
         {IID_ISTORYMODIFICATIONRECORD, kStoryModificationRecordImpl, kHostPluginID},
         {IID_ISTORYMETADATAUID, kStoryMetadataRefImpl, kHostPluginID},
         {IID_ISTORYSYNCSTATE, kStorySyncStateImpl, kHostPluginID},

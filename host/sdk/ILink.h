@@ -19,6 +19,10 @@ public:
     // With true the object now has the resource's content: the stored stamp becomes the
     // resource's; with false it is marked out of date.
     virtual void SetUpToDate(bool16 upToDate) = 0; // 8
-    HOST_RESERVED_SLOTS(9, 14);
+    virtual void Reserved9() {}
+    // 1 when the linked object changed here since it last took the resource's content (its
+    // modification record or its link object says so), else 0.
+    virtual int32 GetObjectModificationState() const = 0; // 10
+    HOST_RESERVED_SLOTS(11, 12);
     virtual WideString GetStoredStamp() const = 0; // 23
 };

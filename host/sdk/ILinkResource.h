@@ -38,4 +38,7 @@ public:
     virtual uint64 GetModificationTime() const = 0; // 6
     virtual uint64 GetSize() const = 0;             // 7
     virtual int32 GetCheckStatus() const = 0;       // 8
+    // The short name its scheme's handler gives it (for the user when forUI); the URI's text
+    // when no handler serves the scheme.
+    virtual WideString GetName(bool16 forUI) const = 0; // 9
 };

@@ -8,8 +8,8 @@ class IFrame;
 class ITextFrame;
 class UIDList;
 
-// The page-item utilities of the utilities object (650): from page items to their text frames
-// and from a frame's column to the frame.
+// The page-item utilities of the utilities object (650): from page items to their text frames,
+// from a frame's column to the frame and from a frame to its page item.
 class IPageItemUtils : public IPMUnknown
 {
 public:

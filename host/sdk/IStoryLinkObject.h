@@ -14,7 +14,9 @@ public:
 
     // What slot 6 set.
     virtual bool16 IsLocallyModified() const = 0; // 3
-    HOST_RESERVED_SLOTS(4, 2);
+    // Whether the story is the object of a link of its document.
+    virtual bool16 IsLinkedObject() const = 0; // 4
+    virtual void Reserved5() {}
     virtual void SetLocallyModified(bool16 modified) = 0; // 6
     HOST_RESERVED_SLOTS(7, 2);
     virtual void SetLinkStatus(bool16 status) = 0;    // 9

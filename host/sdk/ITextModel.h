@@ -31,4 +31,8 @@ public:
     virtual int32 GetTextChangeCount() const = 0;   // 15
     virtual int32 GetFormatChangeCount() const = 0; // 16
     virtual int32 GetOtherChangeCount() const = 0;  // 17
+    HOST_RESERVED_SLOTS(18, 25);
+    // Whether the story's content is held as its link's for a coming update (the host's own
+    // state; the update preparation releases it with false before a re-import). Not saved.
+    virtual void SetHeldForLinkUpdate(bool16 held) = 0; // 43
 };

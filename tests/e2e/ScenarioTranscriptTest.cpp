@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <cstdlib>
 #include <fstream>
 #include <regex>
 #include <sstream>
@@ -186,7 +187,22 @@ protected:
         for (std::sregex_iterator it(index.begin(), index.end(), pdfID), end; it != end; ++it)
             for (size_t at; (at = output.find((*it)[1].str())) != std::string::npos;)
                 output.replace(at, (*it)[1].length(), "$PDFID");
+        // Documents and folders made during the run and not kept by "=>" are shown by title.
+        const std::regex itemID("\"([A-Za-z0-9_-]{30,60})\": *\\{");
+        for (std::sregex_iterator it(index.begin(), index.end(), itemID), end; it != end; ++it)
+        {
+            const size_t titleAt = index.find("\"title\": \"", static_cast<size_t>(it->position()));
+            const size_t titleEnd = titleAt == std::string::npos ? titleAt : index.find('"', titleAt + 10);
+            if (titleEnd == std::string::npos)
+                continue;
+            const std::string shown = "$ID(" + index.substr(titleAt + 10, titleEnd - titleAt - 10) + ")";
+            for (size_t at; (at = output.find((*it)[1].str())) != std::string::npos;)
+                output.replace(at, (*it)[1].length(), shown);
+        }
         const std::vector<std::string> actual = Lines(output);
+        // A developer who changed what a user sees rewrites the transcripts and reads the diff.
+        if (std::getenv("VELTRO_REWRITE_TRANSCRIPTS"))
+            std::ofstream(kScenarios / (name + ".expected")) << output;
         EXPECT_TRUE(expected == actual) << name << " (\"-\" expected, \"+\" produced):\n" << Diff(expected, actual);
     }
 
@@ -311,5 +327,15 @@ TEST_F(ScenarioTranscript, AUIOfAnotherVersionAlertsOnceAndKeepsTheLogInActionDi
 {
     UseUIOfAnotherVersion();
     RunAndCompare("version-mismatch");
+}
+TEST_F(ScenarioTranscript, ALocalEditIsSentBackMergedWithTheRemoteOnesAndOnlyWhileUploadsAreOnAndTheStoryIsOpen)
+{
+    fs::copy_file(kScenarios / "styled-report.json", fFolder / "styled-report.json");
+    RunAndCompare("send-back");
+}
+TEST_F(ScenarioTranscript, AStoryExportedAsANewDocumentIsRelinkedToItInTheChosenFolderAndACancelSendsNothing)
+{
+    UseAnswers("export-new.answers.json");
+    RunAndCompare("export-new");
 }
 } // namespace

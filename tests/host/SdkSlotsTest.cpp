@@ -36,6 +36,10 @@
 #include "IErrorStringService.h"
 #include "IIdleTask.h"
 #include "IK2ServiceProvider.h"
+#include "ILink.h"
+#include "ILinkFacade.h"
+#include "ILinkResource.h"
+#include "ILinksOfObject.h"
 #include "IK2ServiceRegistry.h"
 #include "IObjectModelRegistration.h"
 #include "IObserver.h"
@@ -151,6 +155,16 @@ TEST(SdkSlots, NumberedMethodsSitAtTheirSlots)
         {"ITextModel::GetOtherChangeCount", VirtualSlot(&ITextModel::GetOtherChangeCount), 17},
         {"IStoryLinkObject::IsLocallyModified", VirtualSlot(&IStoryLinkObject::IsLocallyModified), 3},
         {"IStoryLinkObject::SetLocallyModified", VirtualSlot(&IStoryLinkObject::SetLocallyModified), 6},
+        {"IStoryLinkObject::IsLinkedObject", VirtualSlot(&IStoryLinkObject::IsLinkedObject), 4},
+        {"ILink::GetObjectModificationState", VirtualSlot(&ILink::GetObjectModificationState), 10},
+        {"ILink::GetStoredStamp", VirtualSlot(&ILink::GetStoredStamp), 23},
+        {"ILinkResource::GetName", VirtualSlot(&ILinkResource::GetName), 9},
+        {"ILinksOfObject::GetLinks", VirtualSlot(&ILinksOfObject::GetLinks), 15},
+        {"ILinkFacade::CreateResource", VirtualSlot(&ILinkFacade::CreateResource), 3},
+        {"ILinkFacade::CreateLink", VirtualSlot(&ILinkFacade::CreateLink), 18},
+        {"ILinkFacade::RemoveLinks", VirtualSlot(&ILinkFacade::RemoveLinks), 19},
+        
+        {"ILinkFacade::CanUpdateLink", VirtualSlot(&ILinkFacade::CanUpdateLink), 39},
         {"IStoryLinkObject::SetLinkStatus", VirtualSlot(&IStoryLinkObject::SetLinkStatus), 9},
         {"IStoryLinkObject::GetLinkStatus", VirtualSlot(&IStoryLinkObject::GetLinkStatus), 10},
         {"IStoryLinkObject::SetLinkStatusValue", VirtualSlot(&IStoryLinkObject::SetLinkStatusValue), 11},

@@ -206,4 +206,39 @@ TEST_F(DialogScripts, TheReturnListGivesOneLinkURIPerChosenDocument)
         }
     }
 }
+TEST_F(DialogScripts, TheExportDialogGivesTheChosenNameFolderAndFlagsOnlyWithATextReturned)
+{
+    struct Case
+    {
+        const char* what;
+        ScriptData returned;
+        const char* assetName;
+        bool shift;
+        bool confirmed;
+        const char* name;
+        const char* folder;
+        bool16 showUI;
+    };
+    const Case cases[] = {
+        {"confirmed", TextData("Reports/2026"), "Board Plan", false, true, "Board Plan", "Reports/2026", kFalse},
+        {"shift held", TextData(""), "Board Plan", true, true, "Board Plan", "", kTrue},
+        {"an empty name", TextData("Reports"), "", false, false, "", "Reports", kFalse},
+        {"no value", ScriptData(), "Board Plan", false, false, "", "kept", kFalse},
+        {"a value that is no text", ListData({TextData("Reports")}), "Board Plan", false, false, "", "kept", kFalse},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        Store()->Set(Text("assetName"), Text(c.assetName));
+        Store()->Set(Text("createLink"), Text("true"));
+        Store()->Set(Text("showUI"), Text("no"));
+        WideString name("Proposed"), folder("kept");
+        bool16 createLink = kFalse, showUI = kFalse;
+        EXPECT_EQ(ReadExportDialogResults(*Store(), c.returned, c.shift, name, folder, createLink, showUI), c.confirmed);
+        EXPECT_EQ(name.GetUTF8String(), c.name);
+        EXPECT_EQ(folder.GetUTF8String(), c.folder);
+        EXPECT_EQ(showUI, c.showUI);
+        EXPECT_EQ(createLink, std::string(c.folder) == "kept" ? kFalse : kTrue);
+    }
+}
 } // namespace

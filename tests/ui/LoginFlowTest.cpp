@@ -199,7 +199,7 @@ TEST_F(LoginFlow, AMenuUpdateEndsASessionThatStillHoldsAStoredPassword)
     ASSERT_EQ(Utils()->StoreLogin(service, WideString("ann"), WideString("pw"), WideString("s"), 1), kSuccess);
     // The Veltro menu's actions, the log-in first.
     const std::vector<Host::ActionManager::State> states = UI().Actions().UpdateStates();
-    ASSERT_EQ(states.size(), 4u);
+    ASSERT_EQ(states.size(), 9u);
     EXPECT_EQ(states[0].state, 1);
     EXPECT_EQ(Host::HostUI::Shown(states[0].title), "Log In to Google Docs…");
     EXPECT_FALSE(Utils()->HasSession(service, WideString("ann")));

@@ -20,6 +20,7 @@
 #include "model/IVeltroSuite.h"
 #include "objects/ObjectModel.h"
 #include "selection/SelectionManagerImpl.h"
+#include "text/StoryContentImpl.h"
 #include "selection/SelectionTargets.h"
 #include "IFrame.h"
 #include "IFrameList.h"
@@ -445,6 +446,40 @@ TEST_F(PlacedSelections, EachKindOfSelectionAnswersThroughItsOwnPart)
         EXPECT_EQ(suite->StoreOptions("{}"), 1) << "options are kept by the defaults only";
         EXPECT_EQ(suite->UpdateOriginal(0), 1);
     }
+}
+
+TEST_F(PlacedSelections, UpdateOriginalSendsTheOneStoryOfTheSelectionOnceItIsEditedHere)
+{
+    InterfacePtr<IStoryContent> plan(UIDRef(fReport, fStories[0]), IID_ISTORYCONTENT);
+    ASSERT_TRUE(dynamic_cast<Host::StoryContentImpl*>(plan.get())->InsertText(0, WideString("New ")));
+    struct Case
+    {
+        const char* what;
+        InterfacePtr<IPMUnknown> selection;
+        bool16 canUpdate;
+        bool16 linkedEditable;
+    };
+    const Case cases[] = {
+        {"a frame of the plan", Items({PageItem(fStories[0])}), kTrue, kTrue},
+        {"the plan twice: one story", Items({PageItem(fStories[0]), PageItem(fStories[0], 1)}), kTrue, kTrue},
+        {"the plan and the costs: two stories", Items({PageItem(fStories[0]), PageItem(fStories[1])}), kFalse, kTrue},
+        {"text of the plan", Host::NewTextSelection(UIDRef(fReport, fStories[0]), 0, 2), kTrue, kTrue},
+        {"text of the costs, not edited", Host::NewTextSelection(UIDRef(fReport, fStories[1]), 0, 2), kFalse, kTrue},
+        {"the costs' table", Host::NewTableSelection(UIDRef(fReport, fStories[1])), kFalse, kFalse},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        SelectOnly(InterfacePtr<IPMUnknown>(c.selection.get(), IID_IOWNER));
+        EXPECT_EQ(Suite()->CanUpdateOriginal(), c.canUpdate);
+        EXPECT_EQ(Suite()->HasLinkedEditableStory(), c.linkedEditable);
+    }
+    SelectOnly(Items({PageItem(fStories[0]), PageItem(fStories[1])}));
+    EXPECT_EQ(Suite()->UpdateOriginal(1), 1);
+    SelectOnly(Items({PageItem(fStories[0]), PageItem(fStories[0], 1)}));
+    EXPECT_EQ(Suite()->UpdateOriginal(1), kSuccess) << GlobalErrorText();
+    EXPECT_NE(RunDrive({"show", fDocument}).find("New first"), std::string::npos);
+    EXPECT_EQ(Suite()->CanUpdateOriginal(), kFalse) << "sent";
 }
 
 TEST_F(PlacedSelections, MergeFilesOfSelectedPageItemsAreWrittenStoryByStoryInTheirOrder)

@@ -32,7 +32,8 @@ TEST_F(WindowHelpers, OnlyAGlobalErrorOfOneOrTwoWithATextIsShownAndThenCleared)
         ErrorCode code;
         const PMString* message;
         bool shown;
-    } cases[] = {{kFailure, &text, true}, {kCancel, &text, true}, {0x13ED01, &text, false}, {kSuccess, nullptr, false}};
+    } cases[] = {{kFailure, &text, true},      {kCancel, &text, true},      {0x13ED01, &text, false},
+                 {kSuccess, nullptr, false},   {kCancel, nullptr, false}, {kFailure, nullptr, true}};
     for (const auto& c : cases)
     {
         ErrorUtils::PMSetGlobalErrorCode(c.code, c.message);
@@ -40,8 +41,9 @@ TEST_F(WindowHelpers, OnlyAGlobalErrorOfOneOrTwoWithATextIsShownAndThenCleared)
         EXPECT_EQ(ErrorUtils::PMGetGlobalErrorCode(), c.shown ? kSuccess : c.code) << c.code;
         ErrorUtils::PMClearGlobalError();
     }
-    ASSERT_EQ(UI().Alerts().size(), alertsAtLoad + 2);
-    EXPECT_EQ(UI().Alerts().back().message, "Something went wrong.");
+    // A cancel that came without a message of its own is the user's doing: nothing to tell.
+    ASSERT_EQ(UI().Alerts().size(), alertsAtLoad + 3);
+    EXPECT_EQ(UI().Alerts()[alertsAtLoad + 1].message, "Something went wrong.");
 }
 
 TEST_F(WindowHelpers, TheMainWindowComesToTheFrontThroughTheApplicationsOwner)

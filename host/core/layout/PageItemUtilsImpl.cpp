@@ -30,6 +30,7 @@ IFrame* PageItemUtilsImpl::QueryFrameOfColumn(const ITextFrame* column) const
 {
     return column ? static_cast<IFrame*>(column->QueryInterface(IID_IFRAME)) : nil;
 }
+
 UID PageItemUtilsImpl::GetPageItemOfFrame(const UIDRef& frame) const
 {
     InterfacePtr<IFrame> text(frame, IID_IFRAME);

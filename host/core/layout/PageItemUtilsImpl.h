@@ -5,7 +5,7 @@
 namespace Host
 {
 // kPageItemUtilsImpl (utilities 650): a page item shows the text frames whose frame data names
-// it; a frame's one column is the frame itself.
+// it; a frame's one column is the frame itself, and its page item the one its data names.
 class PageItemUtilsImpl final : public CPMUnknown<IPageItemUtils>
 {
 public:

@@ -1,8 +1,12 @@
 #include "links/LinkObjects.h"
 
 #include "IDataBase.h"
+#include "ILinkResourceHandler.h"
 #include "IPMStream.h"
+#include "IStoryLinkObject.h"
+#include "IStoryModificationRecord.h"
 #include "InterfacePtr.h"
+#include "links/LinkResourceHandlers.h"
 
 namespace Host
 {
@@ -35,6 +39,24 @@ void LinkResourceImpl::ReadWrite(IPMStream* stream, ImplementationID)
     fStamp = stamp;
     fModificationTime = static_cast<uint64>(time);
     fSize = static_cast<uint64>(size);
+}
+
+WideString LinkResourceImpl::GetName(bool16 forUI) const
+{
+    InterfacePtr<ILinkResourceHandler> handler(QueryLinkResourceHandler(fURI));
+    if (!handler)
+        return fURI.GetURI();
+    return handler->GetShortName(UIDRef(::GetDataBase(this), ::GetUID(this)), fURI, forUI);
+}
+
+int32 LinkImpl::GetObjectModificationState() const
+{
+    IDataBase* database = ::GetDataBase(this);
+    InterfacePtr<IStoryModificationRecord> record(database, fObject, IID_ISTORYMODIFICATIONRECORD);
+    InterfacePtr<IStoryLinkObject> linkObject(database, fObject, IID_ISTORYLINKOBJECT);
+    const bool recordSays = record && (!record->TextUnchanged() || !record->FormattingUnchanged() ||
+                                       !record->OtherUnchanged());
+    return recordSays || (linkObject && linkObject->IsLocallyModified()) ? 1 : 0;
 }
 
 void LinkImpl::SetUpToDate(bool16 upToDate)

@@ -21,6 +21,7 @@ public:
     WideString GetStamp() const override { return fStamp; }
     uint64 GetModificationTime() const override { return fModificationTime; }
     uint64 GetSize() const override { return fSize; }
+    WideString GetName(bool16 forUI) const override;
     int32 GetCheckStatus() const override { return fCheckStatus; }
 
     // The state-update command's and the import's changes (undone with their command).
@@ -47,6 +48,7 @@ public:
     UID GetObject() const override { return fObject; }
     bool16 IsUpToDate() const override { return fUpToDate; }
     void SetUpToDate(bool16 upToDate) override;
+    int32 GetObjectModificationState() const override;
     WideString GetStoredStamp() const override { return fStoredStamp; }
 
     void Connect(UID object, UID resource);

@@ -48,7 +48,8 @@ constexpr int32 kMaxCount = 1 << 24;
 constexpr int32 kMaxTableDepth = 8;
 
 // The least stored size of a paragraph (its style's count, its runs' count, its table flag), a
-// run (six texts' counts and the point size) and a table cell (its paragraphs' count).
+// run (six texts' counts, the point size and its hyperlink source) and a table cell (its
+// paragraphs' count).
 constexpr int64 kLeastParagraphBytes = 4 + 4 + 2;
 constexpr int64 kLeastRunBytes = 6 * 4 + 8 + 4; // six texts, the size, the source
 constexpr int64 kLeastCellBytes = 4;

@@ -1,9 +1,26 @@
 #include "text/StoryLinkObjectImpl.h"
 
+#include "IDataBase.h"
+#include "ILink.h"
+#include "ILinkManager.h"
 #include "IPMStream.h"
+#include "InterfacePtr.h"
 
 namespace Host
 {
+bool16 StoryLinkObjectImpl::IsLinkedObject() const
+{
+    IDataBase* database = ::GetDataBase(this);
+    InterfacePtr<ILinkManager> manager(database, database ? database->GetRootUID() : kInvalidUID, IID_ILINKMANAGER);
+    for (int32 i = 0, count = manager ? manager->CountLinks() : 0; i < count; ++i)
+    {
+        InterfacePtr<ILink> link(database, manager->GetNthLink(i), IID_ILINK);
+        if (link && link->GetObject() == ::GetUID(this))
+            return kTrue;
+    }
+    return kFalse;
+}
+
 void StoryLinkObjectImpl::SetLocallyModified(bool16 modified)
 {
     PreDirty();

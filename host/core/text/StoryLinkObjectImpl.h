@@ -13,6 +13,7 @@ public:
     explicit StoryLinkObjectImpl(IPMUnknown* boss) : CPMUnknown<IStoryLinkObject>(boss) {}
 
     bool16 IsLocallyModified() const override { return fModified; }
+    bool16 IsLinkedObject() const override;
     void SetLocallyModified(bool16 modified) override;
     void SetLinkStatus(bool16 status) override;
     bool16 GetLinkStatus() const override { return fLinkStatus; }

@@ -27,6 +27,8 @@ public:
     int32 GetTextChangeCount() const override { return fCounts[kTextChange]; }
     int32 GetFormatChangeCount() const override { return fCounts[kFormatChange]; }
     int32 GetOtherChangeCount() const override { return fCounts[kOtherChange]; }
+    void SetHeldForLinkUpdate(bool16 held) override { fHeld = held ? kTrue : kFalse; }
+    bool16 IsHeldForLinkUpdate() const { return fHeld; }
 
     // Counts one change of the story (PreDirty first, so undo restores the count). Replace
     // counts its own text edits; the host's formatting and other story changes come here.
@@ -38,5 +40,6 @@ private:
 
     WideString fText;
     int32 fCounts[3] = {0, 0, 0};
+    bool16 fHeld = kFalse;
 };
 } // namespace Host
