@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -12,6 +13,11 @@
 #include "IApplication.h"
 #include "IDocument.h"
 #include "IFontLookup.h"
+#include "IHyperlink.h"
+#include "IHyperlinkDestination.h"
+#include "IHyperlinkSource.h"
+#include "IHyperlinkTable.h"
+#include "IHyperlinkUtils.h"
 #include "ITableModel.h"
 #include "ICommandProcessor.h"
 #include "IProgressBarManager.h"
@@ -19,6 +25,7 @@
 #include "IStoryContent.h"
 #include "ITextModel.h"
 #include "InterfacePtr.h"
+#include "UtilsBoss.h"
 #include "ModelFixture.h"
 #include "StoryScenarioCommands.h"
 #include "icml/ICMLExportUtilsImpl.h"
@@ -84,6 +91,47 @@ std::string Print(const UIDRef& story)
     std::ostringstream out;
     if (content)
         StoryScenarioCommands::PrintParagraphs(content->GetParagraphs(), out, "");
+    return out.str();
+}
+
+// The story's hyperlinks in text order (source name and range, hyperlink name, destination
+// kind, text and hidden flag), then its anchors' places: what a round trip keeps.
+std::string HyperlinksOf(const UIDRef& story)
+{
+    std::ostringstream out;
+    InterfacePtr<ITextModel> text(story, IID_ITEXTMODEL);
+    Utils<IHyperlinkUtils> utils;
+    UIDList sources(story.GetDataBase());
+    if (text && utils)
+        static_cast<void>(utils->GetHyperlinkSources(text, nil, text->TotalLength(), sources));
+    for (int32 i = 0; i < sources.Length(); ++i)
+    {
+        InterfacePtr<IHyperlinkSource> source(sources.GetRef(i), IID_IHYPERLINKSOURCE);
+        InterfacePtr<IHyperlinkTextSource> range(sources.GetRef(i), IID_IHYPERLINKTEXTSOURCE);
+        InterfacePtr<IHyperlink> hyperlink(story.GetDataBase(), source->GetHyperlink(), IID_IHYPERLINK);
+        out << "'" << source->GetName().GetUTF8String() << "' [" << range->GetStart() << "," << range->GetEnd()
+            << ")";
+        if (!hyperlink)
+        {
+            out << " no hyperlink\n";
+            continue;
+        }
+        out << " '" << hyperlink->GetName().GetUTF8String() << "' ->";
+        InterfacePtr<IHyperlinkDestination> destination(hyperlink->GetDestination(), IID_IHYPERLINKDESTINATION);
+        if (destination)
+            out << " kind " << destination->GetKind() << " '" << destination->GetDestinationText().GetUTF8String()
+                << "'" << (destination->IsHidden() ? " hidden" : "");
+        out << "\n";
+    }
+    InterfacePtr<IHyperlinkTable> table(story.GetDataBase(), story.GetDataBase()->GetRootUID(), IID_IHYPERLINKTABLE);
+    out << "anchors at";
+    for (auto it = table ? table->BeginDestinations() : nullptr; table && it != table->EndDestinations(); ++it)
+    {
+        InterfacePtr<IHyperlinkTextAnchor> anchor(story.GetDataBase(), *it, IID_IHYPERLINKTEXTANCHOR);
+        InterfacePtr<IHyperlinkTextMarker> marker(story.GetDataBase(), *it, IID_IHYPERLINKTEXTMARKER);
+        if (anchor && marker && anchor->GetStory() == story.GetUID())
+            out << " " << marker->GetPosition();
+    }
     return out.str();
 }
 
@@ -217,7 +265,59 @@ TEST_F(ExportStoryToICMLTest, TheSharedSampleSurvivesTheRoundTripInSeveralWrites
     CountingXferBytes bytes;
     ASSERT_EQ(Export(story, bytes), kSuccess);
     EXPECT_GT(bytes.fWrites, 1);
-    EXPECT_EQ(Print(Import(bytes.Text())), Print(story));
+    const UIDRef again = Import(bytes.Text());
+    EXPECT_EQ(Print(again), Print(story));
+    const std::string hyperlinks = HyperlinksOf(story);
+    EXPECT_NE(hyperlinks.find("'' -> kind 0 ''"), std::string::npos) << "the empty-URL hyperlink\n" << hyperlinks;
+    EXPECT_EQ(HyperlinksOf(again), hyperlinks);
+}
+
+// A heading's anchor, an anchor inside a word, hyperlinks to a URL, to the anchor, to an inline
+// list and to an empty URL: each travels with its names and place, under Selfs that end in the
+// objects' UIDs.
+TEST_F(ExportStoryToICMLTest, TheHyperlinkModelTravelsWithItsNamesAndPlaces)
+{
+    const std::string icml = R"(<?xml version="1.0" encoding="UTF-8"?><Document><Story>
+<ParagraphStyleRange AppliedParagraphStyle="ParagraphStyle/Heading">
+<HyperlinkTextDestination Self="t1" Name="Top"/>
+<CharacterStyleRange><Content>Ti</Content><HyperlinkTextDestination Self="t2" Name="Mid" Hidden="true"/>
+<Content>tle</Content><Br/></CharacterStyleRange></ParagraphStyleRange>
+<ParagraphStyleRange AppliedParagraphStyle="ParagraphStyle/Body">
+<HyperlinkTextSource Self="s1" Name="One"><CharacterStyleRange><Content>site</Content></CharacterStyleRange></HyperlinkTextSource>
+<CharacterStyleRange><Content> &amp; </Content></CharacterStyleRange>
+<HyperlinkTextSource Self="s2" Name="Two"><CharacterStyleRange><Content>top</Content></CharacterStyleRange></HyperlinkTextSource>
+<HyperlinkTextSource Self="s3" Name="Three"><CharacterStyleRange><Content>file</Content></CharacterStyleRange></HyperlinkTextSource>
+<HyperlinkTextSource Self="s4" Name=""><CharacterStyleRange><Content>none</Content></CharacterStyleRange></HyperlinkTextSource>
+</ParagraphStyleRange></Story>
+<HyperlinkURLDestination Self="d1" Name="link" DestinationURL="https://example.com/?a=1&amp;b=2"/>
+<HyperlinkURLDestination Self="d2" Name="empty" DestinationURL="" Hidden="true"/>
+<Hyperlink Self="h1" Name="Site &quot;1&quot;" Source="s1"><Properties><Destination type="object">d1</Destination></Properties></Hyperlink>
+<Hyperlink Self="h2" Name="Back" Source="s2"><Properties><Destination type="object">t1</Destination></Properties></Hyperlink>
+<Hyperlink Self="h3" Name="File" Source="s3"><Properties><Destination type="list"><ListItem type="string">docs/a.pdf</ListItem></Destination></Properties></Hyperlink>
+<Hyperlink Self="h4" Name="" Source="s4"><Properties><Destination type="object">d2</Destination></Properties></Hyperlink>
+</Document>)";
+    const UIDRef story = Import(icml);
+    const std::string before = HyperlinksOf(story);
+    ASSERT_EQ(before, "'One' [6,10) 'Site \"1\"' -> kind 0 'https://example.com/?a=1&b=2'\n"
+                      "'Two' [13,16) 'Back' -> kind 2 '#Top'\n"
+                      "'Three' [16,20) 'File' -> kind 1 'docs/a.pdf' hidden\n"
+                      "'' [20,24) '' -> kind 0 '' hidden\n"
+                      "anchors at 0 2");
+    CountingXferBytes bytes;
+    ASSERT_EQ(Export(story, bytes), kSuccess);
+    const std::string written = bytes.Text();
+    InterfacePtr<ITextModel> text(story, IID_ITEXTMODEL);
+    UIDList sources(story.GetDataBase());
+    ASSERT_TRUE(Utils<IHyperlinkUtils>()->GetHyperlinkSources(text, nil, text->TotalLength(), sources));
+    InterfacePtr<IHyperlinkSource> source(sources.GetRef(0), IID_IHYPERLINKSOURCE);
+    char hex[16];
+    std::snprintf(hex, sizeof hex, "%x", sources.At(0).Get());
+    EXPECT_NE(written.find("<HyperlinkTextSource Self=\"HyperlinkTextSource/u" + std::string(hex) + "\""),
+              std::string::npos) << written;
+    std::snprintf(hex, sizeof hex, "%x", source->GetHyperlink().Get());
+    EXPECT_NE(written.find("<Hyperlink Self=\"Hyperlink/u" + std::string(hex) + "\""), std::string::npos)
+        << written;
+    EXPECT_EQ(HyperlinksOf(Import(written)), before) << written;
 }
 
 TEST_F(ExportStoryToICMLTest, TheAbortedAcceptAllLeavesDocumentAndHistoryAsBefore)
