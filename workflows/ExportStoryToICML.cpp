@@ -16,6 +16,7 @@
 #include "InterfacePtr.h"
 #include "UtilsBoss.h"
 #include "foundation/DebugPrint.h"
+#include "workflows/ExportDestinations.h"
 #include "workflows/FrameThreadsShownState.h"
 #include "workflows/PendingErrorAside.h"
 
@@ -37,6 +38,8 @@ void PrepareInsideSequence(const UIDRef& story, bool16 accept)
 {
     static_cast<void>(ApplyStoryFlagsCommand(story, kTrue, kFalse));
     static_cast<void>(AcceptTrackedChanges(story, accept));
+    MakeDestinationNamesUnique(story.GetDataBase());
+    PruneHyperlinkDestinations(story);
     ErrorUtils::PMClearGlobalError();
 }
 

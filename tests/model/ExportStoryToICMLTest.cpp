@@ -32,6 +32,7 @@
 #include "streams/ByteStream.h"
 #include "support/DebugCapture.h"
 #include "workflows/ArMemoryXferBytes.h"
+#include "workflows/ExportDestinations.h"
 #include "workflows/ExportStoryToICML.h"
 #include "workflows/FrameThreadsShownState.h"
 #include "workflows/ICMLImport.h"
@@ -134,6 +135,43 @@ std::string HyperlinksOf(const UIDRef& story)
     }
     return out.str();
 }
+
+// The document's destinations in table order: name, kind, the story an anchor sits in.
+std::string DestinationsOf(IDataBase* document, const std::vector<UIDRef>& stories)
+{
+    std::ostringstream out;
+    InterfacePtr<IHyperlinkTable> table(document, document->GetRootUID(), IID_IHYPERLINKTABLE);
+    for (auto it = table->BeginDestinations(); it != table->EndDestinations(); ++it)
+    {
+        InterfacePtr<IHyperlinkDestination> destination(document, *it, IID_IHYPERLINKDESTINATION);
+        InterfacePtr<IHyperlinkTextAnchor> anchor(document, *it, IID_IHYPERLINKTEXTANCHOR);
+        out << (it == table->BeginDestinations() ? "" : ", ") << destination->GetName().GetUTF8String() << "/"
+            << destination->GetKind();
+        for (size_t i = 0; anchor && i < stories.size(); ++i)
+            if (stories[i].GetUID() == anchor->GetStory())
+                out << " in " << i + 1;
+    }
+    return out.str();
+}
+
+// Story 1: two anchors named "Dup", a hyperlink to the second, one to an inline list. Story 2:
+// an anchor "Dup", an anchor "Far" and a hyperlink to an inline list of its own.
+const char* const kStoryWithDuplicates = R"(<?xml version="1.0"?><Document><Story><ParagraphStyleRange>
+<CharacterStyleRange><HyperlinkTextDestination Self="a1" Name="Dup"/><Content>One </Content>
+<HyperlinkTextDestination Self="a2" Name="Dup"/><Content>two </Content></CharacterStyleRange>
+<HyperlinkTextSource Self="s1" Name="S1"><CharacterStyleRange><Content>back</Content></CharacterStyleRange></HyperlinkTextSource>
+<HyperlinkTextSource Self="s2" Name="S2"><CharacterStyleRange><Content>file</Content></CharacterStyleRange></HyperlinkTextSource>
+</ParagraphStyleRange></Story>
+<Hyperlink Self="h1" Name="H1" Source="s1"><Properties><Destination type="object">a2</Destination></Properties></Hyperlink>
+<Hyperlink Self="h2" Name="H2" Source="s2"><Properties><Destination type="list"><ListItem type="string">a.pdf</ListItem></Destination></Properties></Hyperlink>
+</Document>)";
+const char* const kOtherStory = R"(<?xml version="1.0"?><Document><Story><ParagraphStyleRange>
+<CharacterStyleRange><HyperlinkTextDestination Self="b1" Name="Dup"/><HyperlinkTextDestination Self="b2" Name="Far"/>
+<Content>Other </Content></CharacterStyleRange>
+<HyperlinkTextSource Self="s3" Name="S3"><CharacterStyleRange><Content>file</Content></CharacterStyleRange></HyperlinkTextSource>
+</ParagraphStyleRange></Story>
+<Hyperlink Self="h3" Name="H3" Source="s3"><Properties><Destination type="list"><ListItem type="string">b.pdf</ListItem></Destination></Properties></Hyperlink>
+</Document>)";
 
 const char* const kFixture =
     "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Document>"
@@ -339,6 +377,42 @@ TEST_F(ExportStoryToICMLTest, TheAbortedAcceptAllLeavesDocumentAndHistoryAsBefor
         EXPECT_TRUE(CAlert::GetShowAlerts());
         EXPECT_EQ(ErrorUtils::PMGetGlobalErrorCode(), kSuccess);
     }
+}
+
+TEST_F(ExportStoryToICMLTest, TheDestinationStepsRenameAnchorsAndDropWhatTheStoryDoesNotNeed)
+{
+    const UIDRef first = Import(kStoryWithDuplicates);
+    const UIDRef second = Import(kOtherStory);
+    const std::vector<UIDRef> stories{first, second};
+    const std::string before = DestinationsOf(fDocument, stories);
+    ASSERT_EQ(before, "Dup/2 in 1, Dup/2 in 1, H2/1, Dup/2 in 2, Far/2 in 2, H3/1");
+
+    MakeDestinationNamesUnique(fDocument);
+    EXPECT_EQ(DestinationsOf(fDocument, stories), "Dup/2 in 1, Dup 1/2 in 1, H2/1, Dup 2/2 in 2, Far/2 in 2, H3/1");
+    PruneHyperlinkDestinations(first);
+    EXPECT_EQ(DestinationsOf(fDocument, stories), "Dup/2 in 1, Dup 1/2 in 1, H2/1")
+        << "the other story's anchors and the list its own hyperlink needs go";
+    PruneHyperlinkDestinations(first);
+    EXPECT_EQ(DestinationsOf(fDocument, stories), "Dup/2 in 1, Dup 1/2 in 1, H2/1") << "nothing more to drop";
+    for (int32 i = 0; i < 3; ++i)
+        ASSERT_EQ(Processor()->Undo(fDocument), kSuccess);
+    EXPECT_EQ(DestinationsOf(fDocument, stories), before);
+}
+
+// The ICML carries the renamed anchors; the document keeps its names, destinations and history.
+TEST_F(ExportStoryToICMLTest, TheExportsRenamesAndPruningLastOnlyForTheICML)
+{
+    const UIDRef first = Import(kStoryWithDuplicates);
+    const UIDRef second = Import(kOtherStory);
+    const std::string destinations = DestinationsOf(fDocument, {first, second});
+    const std::string state = DocumentState(first);
+    CountingXferBytes bytes;
+    ASSERT_EQ(Export(first, bytes), kSuccess);
+    const std::string icml = bytes.Text();
+    for (const char* name : {"Name=\"Dup\"", "Name=\"Dup 1\""})
+        EXPECT_NE(icml.find(name), std::string::npos) << name << "\n" << icml;
+    EXPECT_EQ(DestinationsOf(fDocument, {first, second}), destinations);
+    EXPECT_EQ(DocumentState(first), state);
 }
 
 TEST_F(ExportStoryToICMLTest, AStoppedOrRaisingExportLeavesTheDocumentAndGivesItsCode)
