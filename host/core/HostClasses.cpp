@@ -24,6 +24,7 @@
 #include "layout/LayoutObjects.h"
 #include "links/ImportFacilityImpl.h"
 #include "links/LayoutObjectUtilsImpl.h"
+#include "links/LinkLookupsImpl.h"
 #include "links/LinkObjects.h"
 #include "links/LinkResourceStateUpdateCmd.h"
 #include "prefs/FrameThreadsDataImpl.h"
@@ -242,6 +243,7 @@ void RegisterHostObjects(ObjectModel& model)
     RegisterHostDialogObjects(model);
     RegisterHostDataExchangeObjects(model);
     RegisterHostHyperlinkObjects(model);
+    RegisterHostLinkLookups(model);
     RegisterHostUserObjects(model);
 }
 } // namespace Host

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "IFontLookup.h"
+#include "IHyperlinkListEntry.h"
 #include "IICMLExportUtils.h"
+#include "ILinkUtils.h"
+#include "ILinksOfObject.h"
 #include "IStoryChain.h"
 #include "ITableModel.h"
 #include "ITrackChangesData.h"
@@ -26,6 +29,9 @@ TEST(ICMLExportSlots, NumberedMethodsSitAtTheirSlots)
         {"ITableModel::GetRowHeight", VirtualSlot(&ITableModel::GetRowHeight), 3},
         {"ITableModel::GetColumnWidth", VirtualSlot(&ITableModel::GetColumnWidth), 5},
         {"IStoryChain::GetNextInChain", VirtualSlot(&IStoryChain::GetNextInChain), 5},
+        {"IHyperlinkListEntry::GetDestination", VirtualSlot(&IHyperlinkListEntry::GetDestination), 17},
+        {"ILinksOfObject::GetLinks", VirtualSlot(&ILinksOfObject::GetLinks), 15},
+        {"ILinkUtils::GetLinkFile", VirtualSlot(&ILinkUtils::GetLinkFile), 14},
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.slot, c.expected) << c.name;

@@ -18,6 +18,9 @@
 #include "IHyperlinkSource.h"
 #include "IHyperlinkTable.h"
 #include "IHyperlinkUtils.h"
+#include "ILink.h"
+#include "ILinkUtils.h"
+#include "ILinksOfObject.h"
 #include "ITableModel.h"
 #include "ICommandProcessor.h"
 #include "IProgressBarManager.h"
@@ -29,8 +32,10 @@
 #include "ModelFixture.h"
 #include "StoryScenarioCommands.h"
 #include "icml/ICMLExportUtilsImpl.h"
+#include "links/LinkObjects.h"
 #include "streams/ByteStream.h"
 #include "support/DebugCapture.h"
+#include "workflows/ArICMLXferBytes.h"
 #include "workflows/ArMemoryXferBytes.h"
 #include "workflows/ExportDestinations.h"
 #include "workflows/ExportStoryToICML.h"
@@ -413,6 +418,83 @@ TEST_F(ExportStoryToICMLTest, TheExportsRenamesAndPruningLastOnlyForTheICML)
         EXPECT_NE(icml.find(name), std::string::npos) << name << "\n" << icml;
     EXPECT_EQ(DestinationsOf(fDocument, {first, second}), destinations);
     EXPECT_EQ(DocumentState(first), state);
+}
+
+// The links of an object are the document's links whose object it is; the link utilities give
+// the file of a "file" resource only.
+TEST_F(ExportStoryToICMLTest, AnObjectsLinksAndTheirFiles)
+{
+    const UIDRef story = Import(kStoryWithDuplicates);
+    const UIDRef other = Import(kOtherStory);
+    const UIDRef file = Host::FindOrCreateLinkResource(fDocument, URI(WideString("file:///data/docs/a%20b.pdf")));
+    const UIDRef web = Host::FindOrCreateLinkResource(fDocument, URI(WideString("https://example.com/a.pdf")));
+    const UIDRef storyLink = Host::CreateLink(fDocument, story.GetUID(), file.GetUID());
+    const UIDRef webLink = Host::CreateLink(fDocument, story.GetUID(), web.GetUID());
+    const UIDRef bare = Host::CreateLink(fDocument, other.GetUID(), kInvalidUID);
+    Utils<ILinkUtils> utils;
+    ASSERT_TRUE(utils);
+
+    struct Case
+    {
+        const char* what;
+        UIDRef object;
+        std::vector<UID> links;
+    };
+    const Case cases[] = {
+        {"a story with two links, in the manager's order", story, {storyLink.GetUID(), webLink.GetUID()}},
+        {"a story whose link has no resource", other, {bare.GetUID()}},
+    };
+    for (const Case& c : cases)
+    {
+        InterfacePtr<ILinksOfObject> links(c.object, IID_ILINKSOFOBJECT);
+        ASSERT_TRUE(links) << c.what;
+        UIDList found(fDocument);
+        found.Append(UID(999)); // replaced, not added to
+        links->GetLinks(&found);
+        ASSERT_EQ(found.Length(), static_cast<int32>(c.links.size())) << c.what;
+        for (size_t i = 0; i < c.links.size(); ++i)
+            EXPECT_EQ(found.At(static_cast<int32>(i)), c.links[i]) << c.what;
+    }
+
+    IDFile path(std::string("/kept"));
+    EXPECT_TRUE(utils->GetLinkFile(InterfacePtr<ILink>(storyLink, IID_ILINK), &path));
+    EXPECT_EQ(path.GetPath().GetUTF8String(), "/data/docs/a b.pdf");
+    for (const UIDRef& link : {webLink, bare})
+    {
+        IDFile untouched(std::string("/kept"));
+        EXPECT_FALSE(utils->GetLinkFile(InterfacePtr<ILink>(link, IID_ILINK), &untouched));
+        EXPECT_EQ(untouched.GetPath().GetUTF8String(), "/kept");
+    }
+    EXPECT_FALSE(utils->GetLinkFile(nil, &path));
+}
+
+// Through the rewriting stream, a list destination's relative path becomes the full path of the
+// hyperlink's linked file; a hyperlink without link keeps its path.
+TEST_F(ExportStoryToICMLTest, AListDestinationsRelativePathBecomesItsLinkedFile)
+{
+    const UIDRef story = Import(kStoryWithDuplicates);
+    const UIDRef other = Import(kOtherStory);
+    InterfacePtr<IHyperlinkTable> table(fDocument, fDocument->GetRootUID(), IID_IHYPERLINKTABLE);
+    UID listHyperlink;
+    for (int32 i = 0; i < table->CountHyperlinks(); ++i)
+        if (InterfacePtr<IHyperlink>(fDocument, table->GetNthHyperlink(i), IID_IHYPERLINK)->GetName() == PMString("H2"))
+            listHyperlink = table->GetNthHyperlink(i);
+    ASSERT_NE(listHyperlink, kInvalidUID);
+    const UIDRef file = Host::FindOrCreateLinkResource(fDocument, URI(WideString("file:///data/docs/a.pdf")));
+    Host::CreateLink(fDocument, listHyperlink, file.GetUID());
+
+    for (const UIDRef& exported : {story, other})
+    {
+        ArICMLXferBytes bytes(exported);
+        XferWriteStream stream(bytes);
+        ASSERT_EQ(ExportStoryToICML(exported, &stream, kFalse), kSuccess);
+        bytes.SetEndOfStream();
+        const std::string icml =
+            bytes.GetBlock() ? std::string(bytes.GetBlock()->Chars(), bytes.GetBlock()->length) : std::string();
+        const char* const expected = exported == story ? "<ListItem type=\"string\">/data/docs/a.pdf</ListItem>"
+                                                       : "<ListItem type=\"string\">b.pdf</ListItem>";
+        EXPECT_NE(icml.find(expected), std::string::npos) << icml;
+    }
 }
 
 TEST_F(ExportStoryToICMLTest, AStoppedOrRaisingExportLeavesTheDocumentAndGivesItsCode)
