@@ -19,6 +19,7 @@
 #include "workflows/ExportDestinations.h"
 #include "workflows/FrameThreadsShownState.h"
 #include "workflows/PendingErrorAside.h"
+#include "workflows/StoryExportPreparation.h"
 
 namespace
 {
@@ -70,6 +71,7 @@ ErrorCode ApplyStoryFlagsCommand(const UIDRef& story, bool16 first, bool16 secon
 ErrorCode ExportStoryToICML(const UIDRef& story, IPMStream* stream, bool16 accept)
 {
     const FrameThreadsShownState threadsHidden(story.GetDataBase(), kFalse);
+    PrepareStoryForExport(story);
     IAbortableCmdSeq* sequence = CmdUtils::BeginAbortableCmdSeq();
     if (sequence)
     {

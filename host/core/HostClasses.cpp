@@ -1,6 +1,7 @@
 #include "HostClasses.h"
 
 #include "HostIDs.h"
+#include "HostStoryExportIDs.h"
 #include "ImplementationRegistration.h"
 #include "data/GenericDataImpls.h"
 #include "data/StringDataImpl.h"
@@ -32,6 +33,7 @@
 #include "prefs/SetFrameThreadsShownCmd.h"
 #include "selection/SelectionManagerImpl.h"
 #include "streams/XferBytesStream.h"
+#include "text/ExportPreparationImpl.h"
 #include "text/KeyedStoryDataImpl.h"
 #include "text/StoryChainImpl.h"
 #include "text/StoryTableSizesImpl.h"
@@ -195,6 +197,8 @@ void RegisterHostObjects(ObjectModel& model)
         HostClass(kTextStoryBoss, "kTextStoryBoss", storyInterfaces),
         // Locking a story changes only its class: it keeps everything else.
         HostClass(kLockedStoryBoss, "kLockedStoryBoss", storyInterfaces),
+        // A note's story: a story like the others, but none of the document's list.
+        HostClass(kNestedStoryBoss, "kNestedStoryBoss", storyInterfaces),
         HostClass(kICMLImportProviderBoss, "kICMLImportProviderBoss",
                   {{IID_IK2SERVICEPROVIDER, kICMLImportServiceProviderImpl, kHostPluginID},
                    {IID_IICMLIMPORTPROVIDER, kICMLImportProviderImpl, kHostPluginID}}),
@@ -244,6 +248,7 @@ void RegisterHostObjects(ObjectModel& model)
     RegisterHostDataExchangeObjects(model);
     RegisterHostHyperlinkObjects(model);
     RegisterHostLinkLookups(model);
+    RegisterHostStoryExportObjects(model);
     RegisterHostUserObjects(model);
 }
 } // namespace Host

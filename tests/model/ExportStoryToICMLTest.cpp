@@ -40,6 +40,8 @@
 #include "workflows/ExportDestinations.h"
 #include "workflows/ExportStoryToICML.h"
 #include "workflows/FrameThreadsShownState.h"
+#include "IExportPreparation.h"
+#include "text/NestedStories.h"
 #include "workflows/ICMLImport.h"
 
 namespace
@@ -495,6 +497,29 @@ TEST_F(ExportStoryToICMLTest, AListDestinationsRelativePathBecomesItsLinkedFile)
                                                        : "<ListItem type=\"string\">b.pdf</ListItem>";
         EXPECT_NE(icml.find(expected), std::string::npos) << icml;
     }
+}
+
+// The preparation runs outside the aborted sequence: the story and its note's story stay
+// prepared after the export.
+TEST_F(ExportStoryToICMLTest, TheExportPreparesTheStoryAndItsNestedStory)
+{
+    const UIDRef story = Import(kFixture);
+    StoryParagraph paragraph;
+    paragraph.runs.emplace_back();
+    paragraph.runs.back().text = WideString("note");
+    InterfacePtr<INestedStory> note(
+        fDocument, Host::CreateNote(fDocument, story.GetUID(), 2, {paragraph}), IID_INESTEDSTORY);
+    ASSERT_TRUE(note);
+    const std::string before = DocumentState(story);
+    CountingXferBytes bytes;
+    ASSERT_EQ(Export(story, bytes), kSuccess);
+    for (const UID uid : {story.GetUID(), note->GetStory()})
+    {
+        InterfacePtr<IExportPreparationObject> preparation(fDocument, uid, IID_IEXPORTPREPARATIONOBJECT);
+        ASSERT_TRUE(preparation);
+        EXPECT_TRUE(InterfacePtr<IPMUnknown>(preparation->QueryPrepared())) << uid.Get();
+    }
+    EXPECT_EQ(DocumentState(story), before);
 }
 
 TEST_F(ExportStoryToICMLTest, AStoppedOrRaisingExportLeavesTheDocumentAndGivesItsCode)
