@@ -16,8 +16,10 @@
 #include "InterfacePtr.h"
 #include "UtilsBoss.h"
 #include "foundation/DebugPrint.h"
+#include "workflows/ExportDestinations.h"
 #include "workflows/FrameThreadsShownState.h"
 #include "workflows/PendingErrorAside.h"
+#include "workflows/StoryExportPreparation.h"
 
 namespace
 {
@@ -37,6 +39,8 @@ void PrepareInsideSequence(const UIDRef& story, bool16 accept)
 {
     static_cast<void>(ApplyStoryFlagsCommand(story, kTrue, kFalse));
     static_cast<void>(AcceptTrackedChanges(story, accept));
+    MakeDestinationNamesUnique(story.GetDataBase());
+    PruneHyperlinkDestinations(story);
     ErrorUtils::PMClearGlobalError();
 }
 
@@ -67,6 +71,7 @@ ErrorCode ApplyStoryFlagsCommand(const UIDRef& story, bool16 first, bool16 secon
 ErrorCode ExportStoryToICML(const UIDRef& story, IPMStream* stream, bool16 accept)
 {
     const FrameThreadsShownState threadsHidden(story.GetDataBase(), kFalse);
+    PrepareStoryForExport(story);
     IAbortableCmdSeq* sequence = CmdUtils::BeginAbortableCmdSeq();
     if (sequence)
     {

@@ -8,7 +8,8 @@ std::vector<UID> DestinationsToPrune(const std::vector<DestinationFacts>& destin
 {
     std::vector<UID> doomed;
     for (const DestinationFacts& destination : destinations)
-        if (destination.flagged || destination.kind != 0 || destination.anchorsTextElsewhere)
+        if (!destination.anchorsTextHere &&
+            (destination.flagged || destination.kind != 0 || destination.anchorsTextElsewhere))
             doomed.push_back(destination.uid);
     const auto spare = [&doomed](UID uid)
     { doomed.erase(std::remove(doomed.begin(), doomed.end(), uid), doomed.end()); };

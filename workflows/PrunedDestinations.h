@@ -15,6 +15,7 @@ struct DestinationFacts
     bool flagged = false; // the destination's slot 5
     int32 kind = 0;       // its slot 11
     bool anchorsTextElsewhere = false;
+    bool anchorsTextHere = false; // a text anchor in this story's text: never a candidate
 };
 
 struct HyperlinkFacts

@@ -1,6 +1,7 @@
 #include "HostClasses.h"
 
 #include "HostIDs.h"
+#include "HostStoryExportIDs.h"
 #include "ImplementationRegistration.h"
 #include "data/GenericDataImpls.h"
 #include "data/StringDataImpl.h"
@@ -28,14 +29,15 @@
 #include "links/ImportFacilityImpl.h"
 #include "links/LayoutObjectUtilsImpl.h"
 #include "links/LinkFacadeImpl.h"
+#include "links/LinkLookupsImpl.h"
 #include "links/LinkObjects.h"
-#include "links/LinksOfObjectImpl.h"
 #include "links/LinkResourceStateUpdateCmd.h"
 #include "prefs/FrameThreadsDataImpl.h"
 #include "prefs/FrameThreadsSettingImpl.h"
 #include "prefs/SetFrameThreadsShownCmd.h"
 #include "selection/SelectionManagerImpl.h"
 #include "streams/XferBytesStream.h"
+#include "text/ExportPreparationImpl.h"
 #include "text/KeyedStoryDataImpl.h"
 #include "text/StoryChainImpl.h"
 #include "text/StoryTableSizesImpl.h"
@@ -145,7 +147,6 @@ const ImplementationRegistration kHostImplementations[] = {
     MakeImplementationRegistration<PageItemUtilsImpl>(kPageItemUtilsImpl),
     MakeImplementationRegistration<TextFrameColumnImpl>(kTextFrameColumnImpl),
     MakeImplementationRegistration<LinkFacadeImpl>(kLinkFacadeImpl),
-    MakeImplementationRegistration<LinksOfObjectImpl>(kLinksOfObjectImpl),
 };
 
 ClassDefinition HostClass(ClassID id, const char* name, std::vector<InterfaceBinding> interfaces)
@@ -165,7 +166,6 @@ void RegisterHostObjects(ObjectModel& model)
         {IID_IKEYEDSTORYDATA, kKeyedStoryDataImpl, kHostPluginID},
         {IID_IFRAMELIST, kFrameListImpl, kHostPluginID},
         {IID_ISTORYLINKOBJECT, kStoryLinkObjectImpl, kHostPluginID},
-        {IID_ILINKSOFOBJECT, kLinksOfObjectImpl, kHostPluginID},
         {IID_ISTORYMODIFICATIONRECORD, kStoryModificationRecordImpl, kHostPluginID},
         {IID_ISTORYMETADATAUID, kStoryMetadataRefImpl, kHostPluginID},
         {IID_ISTORYSYNCSTATE, kStorySyncStateImpl, kHostPluginID},
@@ -220,6 +220,8 @@ void RegisterHostObjects(ObjectModel& model)
         HostClass(kTextStoryBoss, "kTextStoryBoss", storyInterfaces),
         // Locking a story changes only its class: it keeps everything else.
         HostClass(kLockedStoryBoss, "kLockedStoryBoss", storyInterfaces),
+        // A note's story: a story like the others, but none of the document's list.
+        HostClass(kNestedStoryBoss, "kNestedStoryBoss", storyInterfaces),
         HostClass(kICMLImportProviderBoss, "kICMLImportProviderBoss",
                   {{IID_IK2SERVICEPROVIDER, kICMLImportServiceProviderImpl, kHostPluginID},
                    {IID_IICMLIMPORTPROVIDER, kICMLImportProviderImpl, kHostPluginID}}),
@@ -279,6 +281,8 @@ void RegisterHostObjects(ObjectModel& model)
     RegisterHostDialogObjects(model);
     RegisterHostDataExchangeObjects(model);
     RegisterHostHyperlinkObjects(model);
+    RegisterHostLinkLookups(model);
+    RegisterHostStoryExportObjects(model);
     RegisterHostUserObjects(model);
 }
 } // namespace Host

@@ -379,8 +379,6 @@ constexpr ImplementationID kLinkFacadeImpl{0x7F0268};
 constexpr ImplementationID kFileURIUtilsImpl{0x7F0280};
 constexpr ImplementationID kLayoutObjectUtilsImpl{0x7F0281};
 constexpr ImplementationID kStoryDataUtilsImpl{0x7F0282};
-// The links of a story (35906).
-constexpr ImplementationID kLinksOfObjectImpl{0x7F02E1};
 
 // ---- Host error codes ----------------------------------------------------------------------
 constexpr ErrorCode kStreamMissingInterfacesError = 29442;

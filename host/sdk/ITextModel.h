@@ -23,7 +23,10 @@ public:
     virtual IPMUnknown* QueryFrameList() const = 0; // 4
     // The characters [position, position + count), clamped to the text before the end character.
     virtual WideString CopyText(int32 position, int32 count) const = 0; // 5
-    HOST_RESERVED_SLOTS(6, 6);
+    // The strand of the text of that class, as the interface asked, with a reference; nil for
+    // another strand or interface. This host's text has one: the owned items (520, 533).
+    virtual IPMUnknown* QueryStrand(ClassID strand, PMIID interfaceID) const = 0; // 6
+    HOST_RESERVED_SLOTS(7, 5);
     // Both are the text's length with the end character.
     virtual int32 TotalLength() const = 0; // 12
     virtual int32 GetLength() const = 0;   // 13

@@ -35,7 +35,8 @@ ErrorCode ICMLExportUtilsImpl::ExportToStream(IPMStream* stream, const UIDList& 
         ErrorUtils::PMSetGlobalErrorCode(kFailure);
         return kFailure;
     }
-    std::string icml = WriteICMLStory(content->GetParagraphs(), stories.GetRef(0).GetUID());
+    std::string icml =
+        WriteICMLStory(content->GetParagraphs(), stories.GetRef(0).GetUID(), stories.GetRef(0).GetDataBase());
     for (size_t at = 0; at < icml.size(); at += kPiece)
     {
         const int32 piece = static_cast<int32>(std::min(kPiece, icml.size() - at));

@@ -1,5 +1,6 @@
 #include "icml/ICMLStoryWriter.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <set>
@@ -7,7 +8,15 @@
 #include <utility>
 #include <vector>
 
+#include "HostHyperlinkIDs.h"
+#include "IDataBase.h"
+#include "IHyperlink.h"
+#include "IHyperlinkDestination.h"
+#include "IHyperlinkSource.h"
+#include "InterfacePtr.h"
+#include "hyperlinks/HyperlinkTableImpl.h"
 #include "icml/FontNames.h"
+#include "text/StoryContentImpl.h"
 
 namespace Host
 {
@@ -88,14 +97,212 @@ struct Declarations
 {
     std::set<std::string> styles;
     std::map<std::string, std::set<std::string>> fonts; // family -> styles ("" = Regular)
-    std::map<std::string, int> destinations;            // URL -> number
-    std::vector<std::pair<int, std::string>> sources;   // number, URL: one hyperlink each
+    // Destinations written beside the story, and how a hyperlink names each: by URL for a run
+    // without a source object, by UID for one of the model.
+    std::string destinationElements;
+    std::map<std::string, std::string> urlDestinations;
+    std::map<UID, std::string> modelDestinations;
+    std::vector<std::string> hyperlinks; // the Hyperlink elements, in order of their sources
+    std::set<UID> sources;               // the model's sources written so far
+    int urlSources = 0;
 };
+
+std::string HyperlinkElement(const std::string& self, const std::string& name, const std::string& sourceSelf,
+                             const std::string& destination)
+{
+    return "<Hyperlink Self=\"" + self + "\" Name=\"" + Escaped(name) + "\" Source=\"" + sourceSelf +
+           "\" Visible=\"false\"><Properties>" + destination + "</Properties></Hyperlink>";
+}
+
+std::string ObjectDestination(const std::string& self)
+{
+    return "<Destination type=\"object\">" + self + "</Destination>";
+}
+
+std::string ListDestination(const std::string& text, const std::string& key)
+{
+    return "<Destination type=\"list\"><ListItem type=\"string\">" + Escaped(text) +
+           "</ListItem><ListItem type=\"long\">" + key + "</ListItem></Destination>";
+}
+
+std::string AnchorElement(const std::string& self, const PMString& name, bool16 hidden, const std::string& key)
+{
+    return "<HyperlinkTextDestination Self=\"" + self + "\" Name=\"" + Escaped(name.GetUTF8String()) +
+           "\" Hidden=\"" + (hidden ? "true" : "false") + "\" DestinationUniqueKey=\"" + key + "\"/>";
+}
+
+std::string AnchorSelf(UID anchor)
+{
+    return "HyperlinkTextDestination/u" + Hex(anchor.Get());
+}
+
+struct WrittenSource
+{
+    std::string self;
+    std::string name;
+};
+
+// An anchor of the written story, placed at its offset in the story's text.
+struct PlacedAnchor
+{
+    int32 position;
+    std::string element;
+};
+
+// The hyperlink model of the story's document: what a run's source stands for, written once
+// per object. A Self ends in the object's UID in hexadecimal, so the stream that rewrites the
+// ICML finds the hyperlink again.
+class ModelHyperlinks
+{
+public:
+    ModelHyperlinks(IDataBase* database, UID story, Declarations& declarations)
+        : fDataBase(database), fDeclarations(declarations)
+    {
+        if (!database)
+            return;
+        for (const UID uid : HyperlinkDestinationsOf(database))
+        {
+            InterfacePtr<IHyperlinkTextAnchor> anchor(database, uid, IID_IHYPERLINKTEXTANCHOR);
+            InterfacePtr<IHyperlinkTextMarker> marker(database, anchor ? anchor->GetTextMarker() : kInvalidUID,
+                                                      IID_IHYPERLINKTEXTMARKER);
+            InterfacePtr<IHyperlinkDestination> destination(database, uid, IID_IHYPERLINKDESTINATION);
+            if (!marker || !destination || anchor->GetStory() != story)
+                continue;
+            fAnchors.push_back({marker->GetPosition(), AnchorElement(AnchorSelf(uid), destination->GetName(),
+                                                                     destination->IsHidden(),
+                                                                     std::to_string(uid.Get()))});
+            fDeclarations.modelDestinations[uid] = ObjectDestination(AnchorSelf(uid));
+        }
+        std::stable_sort(fAnchors.begin(), fAnchors.end(),
+                         [](const PlacedAnchor& a, const PlacedAnchor& b) { return a.position < b.position; });
+    }
+
+    // The run's source when it is an object of the model, declaring its hyperlink the first
+    // time; an empty Self otherwise.
+    WrittenSource SourceOf(UID source)
+    {
+        InterfacePtr<IHyperlinkSource> data(fDataBase, source, IID_IHYPERLINKSOURCE);
+        if (!data || fDataBase->GetClass(source) != kHyperlinkTextSourceBoss)
+            return WrittenSource();
+        WrittenSource written{"HyperlinkTextSource/u" + Hex(source.Get()), data->GetName().GetUTF8String()};
+        if (fDeclarations.sources.insert(source).second)
+            DeclareHyperlink(data->GetHyperlink(), written.self);
+        return written;
+    }
+
+    // The anchors not yet written that lie before the position (all with a negative one).
+    std::string AnchorsBefore(int32 position)
+    {
+        std::string out;
+        while (fNextAnchor < fAnchors.size() && (position < 0 || fAnchors[fNextAnchor].position < position))
+            out += fAnchors[fNextAnchor++].element;
+        return out;
+    }
+
+    // The next anchor's position, or -1 when none is left.
+    int32 NextAnchorPosition() const
+    {
+        return fNextAnchor < fAnchors.size() ? fAnchors[fNextAnchor].position : -1;
+    }
+
+private:
+    void DeclareHyperlink(UID uid, const std::string& sourceSelf)
+    {
+        InterfacePtr<IHyperlink> hyperlink(fDataBase, uid, IID_IHYPERLINK);
+        if (!hyperlink)
+            return;
+        fDeclarations.hyperlinks.push_back(HyperlinkElement("Hyperlink/u" + Hex(uid.Get()),
+                                                            hyperlink->GetName().GetUTF8String(), sourceSelf,
+                                                            DestinationOf(hyperlink->GetDestination().GetUID())));
+    }
+
+    // How a hyperlink names the destination, declaring it beside the story the first time;
+    // empty for none.
+    std::string DestinationOf(UID uid)
+    {
+        InterfacePtr<IHyperlinkDestination> destination(fDataBase, uid, IID_IHYPERLINKDESTINATION);
+        if (!destination)
+            return std::string();
+        const auto known = fDeclarations.modelDestinations.find(uid);
+        if (known != fDeclarations.modelDestinations.end())
+            return known->second;
+        const std::string key = std::to_string(uid.Get());
+        const std::string text = destination->GetDestinationText().GetUTF8String();
+        std::string reference;
+        switch (destination->GetKind())
+        {
+        case IHyperlinkDestination::kListDestination:
+            reference = ListDestination(text, key);
+            break;
+        case IHyperlinkDestination::kTextAnchor:
+            // An anchor of another story: its place there does not travel.
+            fDeclarations.destinationElements +=
+                AnchorElement(AnchorSelf(uid), destination->GetName(), destination->IsHidden(), key);
+            reference = ObjectDestination(AnchorSelf(uid));
+            break;
+        default:
+        {
+            const std::string self = "HyperlinkURLDestination/u" + Hex(uid.Get());
+            fDeclarations.destinationElements +=
+                "<HyperlinkURLDestination Self=\"" + self + "\" Name=\"" +
+                Escaped(destination->GetName().GetUTF8String()) + "\" DestinationURL=\"" + Escaped(text) +
+                "\" Hidden=\"" + (destination->IsHidden() ? "true" : "false") + "\" DestinationUniqueKey=\"" +
+                key + "\"/>";
+            reference = ObjectDestination(self);
+        }
+        }
+        return fDeclarations.modelDestinations[uid] = reference;
+    }
+
+    IDataBase* fDataBase;
+    Declarations& fDeclarations;
+    std::vector<PlacedAnchor> fAnchors;
+    size_t fNextAnchor = 0;
+};
+
+// A run's hyperlink given only by its URL (no source object): a destination per URL, a
+// source and a hyperlink per run. A URL that is not absolute goes into a list destination,
+// "#name" into a text destination, any other into a URL destination.
+WrittenSource URLSource(Declarations& declarations, const std::string& url)
+{
+    const std::string self = "HyperlinkTextSource/" + std::to_string(++declarations.urlSources) + "s";
+    auto destination = declarations.urlDestinations.find(url);
+    if (destination == declarations.urlDestinations.end())
+    {
+        const std::string n = std::to_string(declarations.urlDestinations.size() + 1);
+        std::string reference;
+        if (url[0] == '#')
+        {
+            const std::string destinationSelf = "HyperlinkTextDestination/" + n + "d";
+            declarations.destinationElements += "<HyperlinkTextDestination Self=\"" + destinationSelf +
+                                                "\" Name=\"" + Escaped(url.substr(1)) +
+                                                "\" DestinationUniqueKey=\"" + n + "\"/>";
+            reference = ObjectDestination(destinationSelf);
+        }
+        else if (IsAbsoluteURL(url))
+        {
+            const std::string destinationSelf = "HyperlinkURLDestination/" + n + "d";
+            declarations.destinationElements += "<HyperlinkURLDestination Self=\"" + destinationSelf +
+                                                "\" Name=\"" + Escaped(url) + "\" DestinationURL=\"" +
+                                                Escaped(url) + "\" DestinationUniqueKey=\"" + n + "\"/>";
+            reference = ObjectDestination(destinationSelf);
+        }
+        else
+            reference = ListDestination(url, n);
+        destination = declarations.urlDestinations.emplace(url, reference).first;
+    }
+    declarations.hyperlinks.push_back(HyperlinkElement(
+        "Hyperlink/" + std::to_string(declarations.urlSources) + "h", url, self, destination->second));
+    return {self, url};
+}
 
 class StoryWriter
 {
 public:
-    StoryWriter(Declarations& declarations, UID story) : fDeclarations(declarations), fStory(story) {}
+    StoryWriter(Declarations& declarations, UID story, ModelHyperlinks& model)
+        : fDeclarations(declarations), fStory(story), fModel(model)
+    {
+    }
 
     void WriteParagraphs(const std::vector<StoryParagraph>& paragraphs, std::string& out)
     {
@@ -106,13 +313,19 @@ public:
 private:
     void WriteParagraph(const StoryParagraph& paragraph, bool more, std::string& out)
     {
+        const int32 start = fPosition;
         const std::string style = paragraph.style.GetUTF8String();
         fDeclarations.styles.insert(style);
         out += "<ParagraphStyleRange AppliedParagraphStyle=\"" + Escaped(style) + "\">";
         if (paragraph.table)
         {
             out += "<CharacterStyleRange AppliedCharacterStyle=\"CharacterStyle/$ID/[No character style]\">";
+            // Anchors inside a table are read back at the table's place.
+            if (fCellDepth == 0)
+                out += fModel.AnchorsBefore(start + PlainTextOf({paragraph}).NumUTF16TextChars() + 1);
+            ++fCellDepth;
             WriteTable(*paragraph.table, out);
+            --fCellDepth;
             if (more)
                 out += "<Br/>";
             out += "</CharacterStyleRange>";
@@ -120,13 +333,18 @@ private:
         else if (paragraph.runs.empty())
             // An empty paragraph still needs a range, or it would vanish when read back.
             out += "<CharacterStyleRange AppliedCharacterStyle=\"CharacterStyle/$ID/[No character style]\">" +
-                   std::string(more ? "<Br/>" : "") + "</CharacterStyleRange>";
+                   OwnAnchorsBefore(start + 1) + std::string(more ? "<Br/>" : "") + "</CharacterStyleRange>";
         for (size_t i = 0; i < paragraph.runs.size(); ++i)
-            WriteRun(paragraph.runs[i], more && i + 1 == paragraph.runs.size(), out);
+            WriteRun(paragraph.runs[i], i + 1 == paragraph.runs.size(), more, out);
         out += "</ParagraphStyleRange>";
+        if (fCellDepth == 0)
+            fPosition = start + PlainTextOf({paragraph}).NumUTF16TextChars() + 1;
     }
 
-    void WriteRun(const StoryRun& run, bool breakAfter, std::string& out)
+    // The anchors of the story before the position, when not inside a table.
+    std::string OwnAnchorsBefore(int32 position) { return fCellDepth == 0 ? fModel.AnchorsBefore(position) : ""; }
+
+    void WriteRun(const StoryRun& run, bool last, bool more, std::string& out)
     {
         out += "<CharacterStyleRange AppliedCharacterStyle=\"CharacterStyle/$ID/[No character style]\"";
         const std::string fontStyle = run.fontStyle.GetUTF8String();
@@ -142,26 +360,46 @@ private:
             out +=
                 "<Properties><AppliedFont type=\"string\">" + Escaped(font) + "</AppliedFont></Properties>";
         }
-        std::string inner = "<Content>" + Escaped(run.text) + "</Content>";
-        if (!run.changeUser.IsEmpty() || !run.changeColor.IsEmpty())
-            inner = "<Change Self=\"" + NextSelf("Change") + "\" ChangeType=\"InsertedText\" UserName=\"" +
-                    Escaped(run.changeUser) + "\" UserColor=\"" + Escaped(run.changeColor) + "\">" + inner +
-                    "</Change>";
-        if (!run.hyperlink.IsEmpty())
+        WrittenSource source = fModel.SourceOf(run.hyperlinkSource);
+        if (source.self.empty() && !run.hyperlink.IsEmpty())
+            source = URLSource(fDeclarations, run.hyperlink.GetUTF8String());
+        const UTF16TextChar* units = run.text.GrabUTF16Buffer();
+        const int32 length = run.text.NumUTF16TextChars();
+        int32 done = 0;
+        do
         {
-            const std::string url = run.hyperlink.GetUTF8String();
-            fDeclarations.destinations.emplace(url, static_cast<int>(fDeclarations.destinations.size()) + 1);
-            fDeclarations.sources.emplace_back(static_cast<int>(fDeclarations.sources.size()) + 1, url);
-            inner = "<HyperlinkTextSource Self=\"HyperlinkTextSource/" +
-                    std::to_string(fDeclarations.sources.back().first) + "s" + "\" Name=\"" + Escaped(url) +
-                    "\" Hidden=\"false\">" + inner + "</HyperlinkTextSource>";
-        }
-        out += inner;
-        if (breakAfter)
+            out += OwnAnchorsBefore(fPosition + done + 1);
+            // The text up to the next anchor inside it, which is written before the rest.
+            int32 piece = length - done;
+            const int32 next = fCellDepth == 0 ? fModel.NextAnchorPosition() : -1;
+            if (next > fPosition + done && next < fPosition + length)
+                piece = next - fPosition - done;
+            if (piece > 0 && piece < length - done && units[done + piece - 1] >= 0xD800 &&
+                units[done + piece - 1] < 0xDC00)
+                ++piece; // not between the halves of a surrogate pair
+            WritePiece(run, WideString(units + done, static_cast<size_t>(piece)), source, out);
+            done += piece;
+        } while (done < length);
+        fPosition += length;
+        if (last)
+            out += OwnAnchorsBefore(fPosition + 1);
+        if (last && more)
             out += "<Br/>";
         out += "</CharacterStyleRange>";
     }
 
+    void WritePiece(const StoryRun& run, const WideString& text, const WrittenSource& source, std::string& out)
+    {
+        std::string inner = "<Content>" + Escaped(text) + "</Content>";
+        if (!run.changeUser.IsEmpty() || !run.changeColor.IsEmpty())
+            inner = "<Change Self=\"" + NextSelf("Change") + "\" ChangeType=\"InsertedText\" UserName=\"" +
+                    Escaped(run.changeUser) + "\" UserColor=\"" + Escaped(run.changeColor) + "\">" + inner +
+                    "</Change>";
+        if (!source.self.empty())
+            inner = "<HyperlinkTextSource Self=\"" + source.self + "\" Name=\"" + Escaped(source.name) +
+                    "\" Hidden=\"false\">" + inner + "</HyperlinkTextSource>";
+        out += inner;
+    }
     void WriteTable(const StoryTable& table, std::string& out)
     {
         const std::string self = "Table" + std::to_string(++fTables) + "u" + Hex(fStory.Get());
@@ -195,6 +433,9 @@ private:
 
     Declarations& fDeclarations;
     UID fStory;
+    ModelHyperlinks& fModel;
+    int32 fPosition = 0;  // in the story's text, outside tables
+    int32 fCellDepth = 0; // tables being written
     int fTables = 0;
     int fSelves = 0;
 };
@@ -229,45 +470,16 @@ void WriteDeclarations(const Declarations& declarations, std::string& out)
     out += "</RootParagraphStyleGroup>";
 }
 
-void WriteHyperlinks(const Declarations& declarations, std::string& out)
-{
-    std::map<std::string, std::string> destinations; // URL -> the Destination property
-    for (const auto& [url, number] : declarations.destinations)
-    {
-        const std::string n = std::to_string(number);
-        if (url[0] == '#')
-        {
-            const std::string self = "HyperlinkTextDestination/" + n + "d";
-            out += "<HyperlinkTextDestination Self=\"" + self + "\" Name=\"" + Escaped(url.substr(1)) +
-                   "\" DestinationUniqueKey=\"" + n + "\"/>";
-            destinations[url] = "<Destination type=\"object\">" + self + "</Destination>";
-        }
-        else if (IsAbsoluteURL(url))
-        {
-            const std::string self = "HyperlinkURLDestination/" + n + "d";
-            out += "<HyperlinkURLDestination Self=\"" + self + "\" Name=\"" + Escaped(url) +
-                   "\" DestinationURL=\"" + Escaped(url) + "\" DestinationUniqueKey=\"" + n + "\"/>";
-            destinations[url] = "<Destination type=\"object\">" + self + "</Destination>";
-        }
-        else
-            destinations[url] = "<Destination type=\"list\"><ListItem type=\"string\">" + Escaped(url) +
-                                "</ListItem><ListItem type=\"long\">" + n + "</ListItem></Destination>";
-    }
-    for (const auto& [number, url] : declarations.sources)
-    {
-        const std::string n = std::to_string(number);
-        out += "<Hyperlink Self=\"Hyperlink/" + n + "h\" Name=\"" + Escaped(url) +
-               "\" Source=\"HyperlinkTextSource/" + n + "s\" Visible=\"false\"><Properties>" +
-               destinations[url] + "</Properties></Hyperlink>";
-    }
-}
 } // namespace
 
-std::string WriteICMLStory(const std::vector<StoryParagraph>& paragraphs, UID story)
+std::string WriteICMLStory(const std::vector<StoryParagraph>& paragraphs, UID story, IDataBase* database)
 {
     Declarations declarations;
+    ModelHyperlinks model(database, story, declarations);
     std::string body;
-    StoryWriter(declarations, story).WriteParagraphs(paragraphs, body);
+    StoryWriter(declarations, story, model).WriteParagraphs(paragraphs, body);
+    // Anchors placed past the text's end.
+    body += model.AnchorsBefore(-1);
 
     std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
                       "<?aid style=\"50\" type=\"snippet\" readerVersion=\"6.0\" featureSet=\"513\" "
@@ -278,7 +490,9 @@ std::string WriteICMLStory(const std::vector<StoryParagraph>& paragraphs, UID st
     out += "<Story Self=\"u" + Hex(story.Get()) + "\" TrackChanges=\"false\" StoryTitle=\"$ID/\">";
     out += body;
     out += "</Story>";
-    WriteHyperlinks(declarations, out);
+    out += declarations.destinationElements;
+    for (const std::string& hyperlink : declarations.hyperlinks)
+        out += hyperlink;
     out += "</Document>\n";
     return out;
 }

@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include "HostStoryExportIDs.h"
 #include "IObjectModel.h"
 #include "IScript.h"
 #include "IScriptDataConverter.h"
@@ -51,7 +52,7 @@ IScriptDataConverter* ScriptUtilsImpl::QueryDataConverter(const ScriptInfo::Engi
 
 IScriptManager* ScriptUtilsImpl::QueryScriptManager(ClassID client)
 {
-    if (client != kScriptManagerBoss && client != kValueScriptManagerBoss)
+    if (client != kScriptManagerBoss && client != kValueScriptManagerBoss && client != kExportScriptManagerBoss)
         return nil;
     return static_cast<IScriptManager*>(::CreateObject(client, IID_ISCRIPTMANAGER));
 }

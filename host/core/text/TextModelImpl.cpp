@@ -2,6 +2,7 @@
 
 #include <climits>
 
+#include "HostStoryExportIDs.h"
 #include "IPMStream.h"
 
 namespace Host
@@ -32,6 +33,11 @@ void TextModelImpl::NoteChange(ChangeKind kind)
     PreDirty();
     if (fCounts[kind] < INT32_MAX)
         ++fCounts[kind];
+}
+
+IPMUnknown* TextModelImpl::QueryStrand(ClassID strand, PMIID interfaceID) const
+{
+    return strand == kOwnedItemStrandBoss && interfaceID == IID_IOWNEDITEMS ? QueryInterface(interfaceID) : nil;
 }
 
 IPMUnknown* TextModelImpl::QueryFrameList() const

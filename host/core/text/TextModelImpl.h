@@ -22,6 +22,7 @@ public:
     void Replace(int32 position, int32 count, const WideString& text) override;
     WideString CopyText(int32 position, int32 count) const override;
     IPMUnknown* QueryFrameList() const override;
+    IPMUnknown* QueryStrand(ClassID strand, PMIID interfaceID) const override;
     int32 TotalLength() const override { return GetLength(); }
     int32 GetLength() const override { return fText.NumUTF16TextChars() + 1; }
     int32 GetTextChangeCount() const override { return fCounts[kTextChange]; }
