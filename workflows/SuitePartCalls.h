@@ -10,6 +10,7 @@
 #include "UtilsBoss.h"
 #include "WideString.h"
 #include "model/IVeltroUtils.h"
+#include "workflows/LinkedStoryPlace.h"
 
 class IDFile;
 class URI;
@@ -33,13 +34,20 @@ inline IVeltroUtils* QuerySuiteUtils()
     return static_cast<IVeltroUtils*>(UtilsBoss::QueryUtils(IID_IVELTROUTILS));
 }
 
-// The place into a database, its code unchanged; 1 without the utilities.
+// The place into a database, its code unchanged; 1 without the utilities. A place that
+// replaces the selected story (replacedStory, the story the host's import goes into; null when
+// none) first keeps a linked story's text as its local snapshot for the merge, and places
+// nothing when that fails.
 inline ErrorCode ImportIntoDataBase(IDataBase* database, const URI& uri, bool16 createLink, bool16 replaceSelectedItem,
-                                    int32 uiFlags, bool16 convertQuotes, bool16 applyCJKGrid)
+                                    int32 uiFlags, bool16 convertQuotes, bool16 applyCJKGrid,
+                                    const UIDRef& replacedStory = UIDRef::gNull)
 {
     InterfacePtr<IVeltroUtils> utils(QuerySuiteUtils());
     if (!utils)
         return kSuiteNotSupported;
+    if (replaceSelectedItem && !replacedStory.IsNull())
+        if (const ErrorCode prepared = PrepareLinkedStoryForPlace(replacedStory, uri); prepared != kSuccess)
+            return prepared;
     return utils->ImportRemoteDocument(uri, UIDRef(database, kInvalidUID), createLink, replaceSelectedItem, uiFlags,
                                        convertQuotes, applyCJKGrid);
 }

@@ -31,8 +31,10 @@ public:
     ErrorCode ImportRemoteDocument(const URI& uri, bool16 createLink, bool16 replaceSelectedItem, int32 uiFlags,
                                    bool16 convertQuotes, bool16 applyCJKGrid) const override
     {
+        // The host's import replaces the story of the first selected frame that shows text.
+        const std::vector<StoryRange> ranges = CollectSelectedStoryRanges();
         return ImportIntoDataBase(SelectedItems().GetDataBase(), uri, createLink, replaceSelectedItem, uiFlags,
-                                  convertQuotes, applyCJKGrid);
+                                  convertQuotes, applyCJKGrid, ranges.empty() ? UIDRef::gNull : ranges[0].story);
     }
     bool16 CanExportStoryAsNewDocument() const override
     {

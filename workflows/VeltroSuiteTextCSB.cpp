@@ -20,7 +20,7 @@ public:
     {
         InterfacePtr<ITextTarget> target(this, IID_ITEXTTARGET);
         return ImportIntoDataBase(target ? target->GetTextModel().GetDataBase() : nil, uri, createLink,
-                                  replaceSelectedItem, uiFlags, convertQuotes, applyCJKGrid);
+                                  replaceSelectedItem, uiFlags, convertQuotes, applyCJKGrid, TargetStory());
     }
     bool16 CanExportStoryAsNewDocument() const override
     {

@@ -295,6 +295,12 @@ TEST_F(ScenarioTranscript, PlacingOntoASelectedFrameFillsItsStoryAndShiftAsksFor
     RunAndCompare("place-selection");
 }
 
+TEST_F(ScenarioTranscript, PlacingADocumentOntoItsOwnLinkedStoryMergesTheLocalAndRemoteEdits)
+{
+    UseAnswers("place-merge.answers.json");
+    RunAndCompare("place-merge");
+}
+
 TEST_F(ScenarioTranscript, ImportOptionsAreKeptByTheFrontDocumentElseByTheSession)
 {
     UseAnswers("import-options.answers.json");

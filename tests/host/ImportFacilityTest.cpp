@@ -25,6 +25,7 @@
 #include "IFrameList.h"
 #include "layout/LayoutObjects.h"
 #include "links/ImportFacilityImpl.h"
+#include "links/LinkObjects.h"
 #include "selection/SelectionManagerImpl.h"
 #include "selection/SelectionTargets.h"
 #include "session/DocumentManager.h"
@@ -191,5 +192,28 @@ TEST_F(ImportFacility, ReplacingTheSelectedItemImportsIntoItsStoryAndRelinksIt)
     SelectOnly(Host::NewTextSelection(UIDRef(other, other->NewUID(kTextStoryBoss)), 0, 0));
     const UID elsewhere = Import("elsewhere", true);
     EXPECT_TRUE(elsewhere != notes && elsewhere != plan && elsewhere != fresh);
+}
+
+TEST_F(ImportFacility, ReplacingALinkedStoryWithItsOwnDocumentLeavesTheLinkUpToDateWithTheResource)
+{
+    const UID plan = Import("plan", false);
+    InterfacePtr<ILinkManager> manager(fDocument, fDocument->GetRootUID(), IID_ILINKMANAGER);
+    ASSERT_EQ(manager->CountLinks(), 1);
+    InterfacePtr<ILink> link(fDocument, manager->GetNthLink(0), IID_ILINK);
+    const WideString placed = link->GetStoredStamp();
+    // A newer version of the document, as an import's rebase records it on the resource.
+    InterfacePtr<ILinkResource> resource(fDocument, link->GetResource(), IID_ILINKRESOURCE);
+    auto* values = dynamic_cast<Host::LinkResourceImpl*>(resource.get());
+    ASSERT_NE(values, nullptr);
+    values->SetValues(resource->GetURI(), resource->GetState(), WideString("revision 2"), 2, 2);
+    link->SetUpToDate(kFalse);
+    UIDList items(fDocument);
+    items.Append(PageItemOf(plan));
+    SelectOnly(Host::NewLayoutSelection(items));
+    EXPECT_EQ(Import("plan", true), plan);
+    ASSERT_EQ(manager->CountLinks(), 1);
+    EXPECT_TRUE(link->IsUpToDate());
+    EXPECT_EQ(link->GetStoredStamp().GetUTF8String(), "revision 2");
+    EXPECT_NE(placed.GetUTF8String(), "revision 2");
 }
 } // namespace

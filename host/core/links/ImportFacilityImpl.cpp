@@ -51,7 +51,7 @@ void DropUnlinkedResource(const UIDRef& resource)
 
 // The story's link goes to the resource: links of the story to other resources are dropped
 // (with their resources when nothing else links them), so that a story placed into shows one
-// document.
+// document. A link it already has to the resource is up to date with what was just imported.
 void LinkStoryTo(IDataBase* database, UID story, const UIDRef& resource)
 {
     InterfacePtr<ILinkManager> manager(database, database->GetRootUID(), IID_ILINKMANAGER);
@@ -63,7 +63,10 @@ void LinkStoryTo(IDataBase* database, UID story, const UIDRef& resource)
         if (!link || link->GetObject() != story)
             continue;
         if (link->GetResource() == resource.GetUID())
+        {
             linked = true;
+            link->SetUpToDate(kTrue);
+        }
         else
             others.emplace_back(manager->GetNthLink(i), link->GetResource());
     }
