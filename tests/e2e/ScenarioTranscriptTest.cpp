@@ -272,6 +272,22 @@ TEST_F(ScenarioTranscript, ALinkedStorysCompanionPDFIsUploadedRecordedAndOpenedA
         EXPECT_NE(text.find(line), std::string::npos) << line << "\n" << text;
 }
 
+TEST_F(ScenarioTranscript, SendingAStoryBackSchedulesItsCompanionPDFWhichIsExportedAtIdleAndOpened)
+{
+    fs::copy_file(kScenarios / "long-report.json", fFolder / "long-report.json");
+    RunAndCompare("companion-after-upload");
+    std::vector<fs::path> pdfs;
+    std::error_code error;
+    for (const fs::directory_entry& entry : fs::directory_iterator(fFolder / "store" / "pdf", error))
+        pdfs.push_back(entry.path());
+    ASSERT_EQ(pdfs.size(), 1u);
+    const std::string info = PDFToolOutput("pdfinfo", pdfs[0].string());
+    if (info.empty())
+        GTEST_SKIP() << "poppler-utils are not installed";
+    EXPECT_TRUE(std::regex_search(info, std::regex("Pages: +2\n"))) << info;
+    EXPECT_NE(PDFToolOutput("pdftotext", pdfs[0].string()).find("Draft: Long Report"), std::string::npos);
+}
+
 TEST_F(ScenarioTranscript, ACompanionPDFsAddressThatIsNotHttpsIsRecordedButNeverOpened)
 {
     UseBackEndSettings("{\"companionURLBase\": \"http://drive.example.test\"}");
