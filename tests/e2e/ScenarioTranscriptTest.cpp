@@ -252,40 +252,39 @@ TEST_F(ScenarioTranscript, ALocalEditOfALinkedStoryKeepsItsLinkThroughSaveAndReo
     RunAndCompare("place-edited");
 }
 
-TEST_F(ScenarioTranscript, ALinkedStorysCompanionPDFIsUploadedRecordedAndOpenedAndAMissingPresetFailsIt)
+// The back end holds exactly one companion PDF, of that many pages, and its text has each of the
+// lines. Skips when poppler-utils are missing.
+void ExpectOneStoredPDF(const fs::path& store, int pages, std::initializer_list<const char*> lines)
 {
-    fs::copy_file(kScenarios / "long-report.json", fFolder / "long-report.json");
-    RunAndCompare("companion-pdf");
-    // The back end holds one PDF: the story's two pages with its text.
     std::vector<fs::path> pdfs;
     std::error_code error;
-    for (const fs::directory_entry& entry : fs::directory_iterator(fFolder / "store" / "pdf", error))
+    for (const fs::directory_entry& entry : fs::directory_iterator(store / "pdf", error))
         pdfs.push_back(entry.path());
     ASSERT_EQ(pdfs.size(), 1u);
     const std::string info = PDFToolOutput("pdfinfo", pdfs[0].string());
     if (info.empty())
         GTEST_SKIP() << "poppler-utils are not installed";
-    EXPECT_TRUE(std::regex_search(info, std::regex("Pages: +2\n"))) << info;
+    EXPECT_TRUE(std::regex_search(info, std::regex("Pages: +" + std::to_string(pages) + "\n"))) << info;
     const std::string text = PDFToolOutput("pdftotext", pdfs[0].string());
-    for (const char* line : {"Long Report\n", "Paragraph 1 of the long report.\n", "Paragraph 50 of the long report.\n",
-                             "Paragraph 60 of the long report.\n"})
+    for (const char* line : lines)
         EXPECT_NE(text.find(line), std::string::npos) << line << "\n" << text;
+}
+
+TEST_F(ScenarioTranscript, ALinkedStorysCompanionPDFIsUploadedRecordedAndOpenedAndAMissingPresetFailsIt)
+{
+    fs::copy_file(kScenarios / "long-report.json", fFolder / "long-report.json");
+    RunAndCompare("companion-pdf");
+    // The story's two pages with its text.
+    ExpectOneStoredPDF(fFolder / "store", 2,
+                       {"Long Report\n", "Paragraph 1 of the long report.\n", "Paragraph 50 of the long report.\n",
+                        "Paragraph 60 of the long report.\n"});
 }
 
 TEST_F(ScenarioTranscript, SendingAStoryBackSchedulesItsCompanionPDFWhichIsExportedAtIdleAndOpened)
 {
     fs::copy_file(kScenarios / "long-report.json", fFolder / "long-report.json");
     RunAndCompare("companion-after-upload");
-    std::vector<fs::path> pdfs;
-    std::error_code error;
-    for (const fs::directory_entry& entry : fs::directory_iterator(fFolder / "store" / "pdf", error))
-        pdfs.push_back(entry.path());
-    ASSERT_EQ(pdfs.size(), 1u);
-    const std::string info = PDFToolOutput("pdfinfo", pdfs[0].string());
-    if (info.empty())
-        GTEST_SKIP() << "poppler-utils are not installed";
-    EXPECT_TRUE(std::regex_search(info, std::regex("Pages: +2\n"))) << info;
-    EXPECT_NE(PDFToolOutput("pdftotext", pdfs[0].string()).find("Draft: Long Report"), std::string::npos);
+    ExpectOneStoredPDF(fFolder / "store", 2, {"Draft: Long Report\n", "Paragraph 60 of the long report.\n"});
 }
 
 TEST_F(ScenarioTranscript, ACompanionPDFsAddressThatIsNotHttpsIsRecordedButNeverOpened)
