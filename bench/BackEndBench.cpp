@@ -23,6 +23,7 @@
 #include "bridge/RLRPCAsyncRequest.h"
 #include "bridge/RLRemoteServiceStatus.h"
 #include "foundation/JsonValue.h"
+#include "RunBenchmarks.h"
 
 namespace
 {
@@ -375,11 +376,8 @@ int main(int argc, char** argv)
         ->UseRealTime()
         ->Unit(benchmark::kMillisecond);
 
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    if (const int failed = RunRegisteredBenchmarks(argc, argv); failed != 0)
+        return failed;
 
     RequestBackEndShutdown();
     while (RiloInternal::BackEndBridge::Instance().Host().State() != RiloInternal::kInterpreterIdle)

@@ -22,6 +22,7 @@
 #include "foundation/CountedBlock.h"
 #include "foundation/JsonValue.h"
 #include "host/core/memory/AllocatorStats.h"
+#include "RunBenchmarks.h"
 
 namespace
 {
@@ -201,11 +202,8 @@ int main(int argc, char** argv)
         ->UseRealTime()
         ->Unit(benchmark::kMillisecond);
 
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    if (const int failed = RunRegisteredBenchmarks(argc, argv); failed != 0)
+        return failed;
 
     WaitUntilIdle();
     RequestBackEndShutdown();

@@ -31,6 +31,8 @@
 #include <string>
 #include <vector>
 
+#include "RunBenchmarks.h"
+
 extern char** environ;
 
 namespace
@@ -398,11 +400,8 @@ int main(int argc, char** argv)
         ->UseManualTime()
         ->Iterations(10)
         ->Unit(benchmark::kMillisecond);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    if (const int failed = RunRegisteredBenchmarks(argc, argv); failed != 0)
+        return failed;
     std::error_code ignored;
     // VELTRO_BENCH_KEEP keeps the run's folder: the recorded requests, the host's standard error.
     if (gSetupMade && !std::getenv("VELTRO_BENCH_KEEP"))

@@ -12,6 +12,7 @@
 #include <benchmark/benchmark.h>
 
 #include "foundation/TextEncoding.h"
+#include "RunBenchmarks.h"
 
 namespace
 {
@@ -250,10 +251,5 @@ void RegisterAll()
 int main(int argc, char** argv)
 {
     RegisterAll();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunRegisteredBenchmarks(argc, argv);
 }

@@ -2,6 +2,7 @@
 // writes it: in 4 KB pieces appended to a growing buffer, read up to the end after each.
 #include "workflows/XmlTokenizer.h"
 
+#include "RunBenchmarks.h"
 #include "SyntheticIcml.h"
 
 #include <benchmark/benchmark.h>
@@ -198,12 +199,5 @@ int main(int argc, char** argv)
         benchmark::RegisterBenchmark(("Expat_4KPieces" + suffix).c_str(), Expat, text, kPieceSize);
         benchmark::RegisterBenchmark(("PugiXml_Minimal_Whole" + suffix).c_str(), PugiMinimal, text);
     }
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-    {
-        return 1;
-    }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunRegisteredBenchmarks(argc, argv);
 }

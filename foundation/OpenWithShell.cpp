@@ -50,7 +50,8 @@ bool OpenWithShell(const char* text)
 
 bool OpenHttpsWithShell(const char* text)
 {
-    if (!text || !HasPrefixIgnoringCase(text, "https://"))
+    // A bare scheme names no address.
+    if (!text || !HasPrefixIgnoringCase(text, "https://") || !text[std::strlen("https://")])
     {
         if (text && *text)
             Platform::NoteRefusedShellOpen(text);

@@ -6,5 +6,5 @@
 bool OpenWithShell(const char* text);
 
 // The same for an address that came from a remote service: only "https:" ones (any case) are
-// opened. Refused texts reach the platform's refusal recorder.
+// opened, and not "https://" alone. Refused texts reach the platform's refusal recorder.
 bool OpenHttpsWithShell(const char* text);

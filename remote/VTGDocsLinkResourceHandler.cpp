@@ -1,7 +1,5 @@
 #include "remote/VTGDocsLinkResourceHandler.h"
 
-#include <cctype>
-
 #include "ILinkResource.h"
 #include "ISession.h"
 #include "ISessionCallbacks.h"
@@ -199,13 +197,8 @@ IPMStream* VTGDocsLinkResourceHandler::CreateReadStream(const UIDRef& resource, 
 
 ErrorCode VTGDocsLinkResourceHandler::OpenInEditor(const UIDRef&, const URI& uri, const ApplicationInfo& application)
 {
-    const std::string url = GetLinkURIEditURL(uri).GetUTF8String();
-    static const std::string kHttps = "https://";
-    bool https = url.size() > kHttps.size();
-    for (size_t i = 0; https && i < kHttps.size(); ++i)
-        https = std::tolower(static_cast<unsigned char>(url[i])) == kHttps[i];
-    if (https && application == kNullAppInfo)
-        static_cast<void>(OpenWithShell(url.c_str()));
+    if (application == kNullAppInfo)
+        static_cast<void>(OpenHttpsWithShell(GetLinkURIEditURL(uri).GetUTF8String().c_str()));
     return kSuccess;
 }
 

@@ -238,7 +238,8 @@ ErrorCode ScheduleCompanionPDFExportForLinks(const UIDList& links, const IVeltro
     for (int32 i = 0; i < links.Length(); ++i)
     {
         InterfacePtr<ILink> link(links.GetRef(i), IID_ILINK);
-        if (!link || link->IsUpToDate() != 1)
+        // Only stories edited here get a new PDF; one the update merely refreshed has its own.
+        if (!link || link->GetObjectModificationState() != 1)
             continue;
         const UIDRef story(links.GetDataBase(), link->GetObject());
         InterfacePtr<ITextModel> text(story, IID_ITEXTMODEL);

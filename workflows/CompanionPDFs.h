@@ -32,6 +32,7 @@ bool HasCompanionPDF(const UIDList& stories);
 // Schedules the export command for the stories with a copy of the preferences; 0 without a
 // command for an empty list.
 [[nodiscard]] ErrorCode ScheduleCompanionPDFExport(const UIDList& stories, const IVeltroPreferences* preferences);
-// The same for the stories of the links that were modified (link state 1) and are linked
-// and not locked, in list order.
+// The same for the stories of the links whose object was modified here (the link's
+// object-modification state 1; whether its stamp is current does not count) and that are
+// linked and not locked, in list order.
 [[nodiscard]] ErrorCode ScheduleCompanionPDFExportForLinks(const UIDList& links, const IVeltroPreferences* preferences);

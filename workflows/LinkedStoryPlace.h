@@ -9,8 +9,9 @@ class URI;
 // since the last synchronisation (or since a snapshot stored by an earlier merge) are not lost.
 //
 // Nothing is done, and 0 returned, for a story that is not linked (a place into it takes the
-// conversion path). Otherwise the story's ICML is exported (rewritten as for the back end) and
-// stored as its snapshot. A cancelled export leaves the global error 2 without a message; any
-// other failure is reported for the URI being placed as the global error 2 with the "1399UF"
-// message, and the snapshot is left as it was. Returns the global error code.
+// conversion path). Otherwise the story is prepared as for a re-import of its changed remote
+// document (PrepareStoryUpdate): released from its link's hold, its ICML stored as its snapshot.
+// A cancelled export leaves the global error 2 without a message; any other failure is
+// reported for the URI being placed as the global error 2 with the "1399UF" message, and the
+// snapshot is left as it was. Returns the global error code.
 [[nodiscard]] ErrorCode PrepareLinkedStoryForPlace(const UIDRef& story, const URI& uri);

@@ -18,6 +18,11 @@
 
 void PrepareStoryUpdate(const UIDRef& story, const ILinkResource* resource)
 {
+    PrepareStoryUpdate(story, resource ? resource->GetURI() : URI());
+}
+
+void PrepareStoryUpdate(const UIDRef& story, const URI& uri)
+{
     static_cast<void>(ApplyStoryFlagsCommand(story, kTrue, kTrue));
     InterfacePtr<IStoryLinkObject> linkObject(story, IID_ISTORYLINKOBJECT);
     InterfacePtr<ITextModel> text(story, IID_ITEXTMODEL);
@@ -44,5 +49,7 @@ void PrepareStoryUpdate(const UIDRef& story, const ILinkResource* resource)
     status.message = reason;
     InterfacePtr<IVeltroUtils> utils(static_cast<IVeltroUtils*>(UtilsBoss::QueryUtils(IID_IVELTROUTILS)));
     if (utils)
-        utils->ReportServiceError(kCancel, PMString("1399UF"), resource ? resource->GetURI() : URI(), status);
+        static_cast<void>(utils->ReportServiceError(kCancel, PMString("1399UF"), uri, status));
+    else
+        ErrorUtils::PMSetGlobalErrorCode(kCancel);
 }

@@ -44,6 +44,22 @@ std::string DocumentName(Host::Database* document)
 {
     return "\"" + document->GetName().GetUTF8String() + "\"";
 }
+
+// The plug-in facing command sets: each is asked in turn until one takes the line, and "help"
+// lists theirs in the same order.
+struct CommandSet
+{
+    UIScenarioCommands::Outcome (*run)(const std::vector<std::string>& words, std::ostream& out,
+                                       std::string& problem);
+    const char* const* help;
+};
+
+const CommandSet kCommandSets[] = {
+    {UIScenarioCommands::Run, &UIScenarioCommands::kHelp},
+    {StoryScenarioCommands::Run, &StoryScenarioCommands::kHelp},
+    {SelectionScenarioCommands::Run, &SelectionScenarioCommands::kHelp},
+    {CompanionScenarioCommands::Run, &CompanionScenarioCommands::kHelp},
+};
 } // namespace
 
 bool ScenarioRunner::Split(const std::string& line, std::vector<std::string>& words)
@@ -94,13 +110,13 @@ bool ScenarioRunner::Run(const std::string& line)
     const size_t arguments = words.size() - 1;
     Host::DocumentManager& documents = Runtime().Documents();
     std::string uiProblem;
-    UIScenarioCommands::Outcome outcome = UIScenarioCommands::Run(words, fOut, uiProblem);
-    if (outcome == UIScenarioCommands::Outcome::kNotMine)
-        outcome = StoryScenarioCommands::Run(words, fOut, uiProblem);
-    if (outcome == UIScenarioCommands::Outcome::kNotMine)
-        outcome = SelectionScenarioCommands::Run(words, fOut, uiProblem);
-    if (outcome == UIScenarioCommands::Outcome::kNotMine)
-        outcome = CompanionScenarioCommands::Run(words, fOut, uiProblem);
+    UIScenarioCommands::Outcome outcome = UIScenarioCommands::Outcome::kNotMine;
+    for (const CommandSet& set : kCommandSets)
+    {
+        outcome = set.run(words, fOut, uiProblem);
+        if (outcome != UIScenarioCommands::Outcome::kNotMine)
+            break;
+    }
     switch (outcome)
     {
     case UIScenarioCommands::Outcome::kDone:
@@ -208,10 +224,10 @@ bool ScenarioRunner::Run(const std::string& line)
         return Print(words[1]);
     if (command == "help")
     {
-        fOut << "commands: new open save close front suspend resume idle undo redo print echo quit "
-             << UIScenarioCommands::kHelp << StoryScenarioCommands::kHelp << SelectionScenarioCommands::kHelp
-             << CompanionScenarioCommands::kHelp
-             << "\n";
+        fOut << "commands: new open save close front suspend resume idle undo redo print echo quit ";
+        for (const CommandSet& set : kCommandSets)
+            fOut << *set.help;
+        fOut << "\n";
         return true;
     }
     return Fail("not understood: " + line);

@@ -28,9 +28,5 @@ UID FrontStory(const std::string& word, Host::Database*& document, std::string& 
 // table's cells indented below it.
 void PrintParagraphs(const std::vector<StoryParagraph>& paragraphs, std::ostream& out, const std::string& indent);
 
-// The front document's N-th story (from the word, from 1); an invalid UID, with the problem,
-// when there is no document or no such story.
-UID FrontStory(const std::string& word, Host::Database*& document, std::string& problem);
-
 extern const char* const kHelp;
 } // namespace StoryScenarioCommands

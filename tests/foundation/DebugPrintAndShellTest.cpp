@@ -66,4 +66,28 @@ TEST(OpenWithShell, OpensOnlyWebAndMailAddresses)
     }
     EXPECT_FALSE(OpenWithShell(nullptr));
 }
+
+TEST(OpenWithShell, AServicesAddressIsOpenedOnlyWhenItIsHttps)
+{
+    struct Case
+    {
+        const char* text;
+        bool opened;
+    };
+    const Case cases[] = {
+        {"HTTPS://docs.example.test/d/abc/edit", true},
+        {"https://", false},
+        {"http://docs.example.test/", false},
+        {"mailto:support@example.test", false},
+        {"https://example.test/\nforged", false},
+    };
+    for (const auto& c : cases)
+    {
+        DebugCapture capture;
+        ShellRecorder recorder;
+        EXPECT_EQ(OpenHttpsWithShell(c.text), c.opened) << c.text;
+        EXPECT_EQ(recorder.Opened().size(), c.opened ? 1u : 0u) << c.text;
+    }
+    EXPECT_FALSE(OpenHttpsWithShell(nullptr));
+}
 } // namespace

@@ -5,6 +5,7 @@
 #include <regex>
 
 #include "CPMUnknown.h"
+#include "CmdUtils.h"
 #include "ErrorUtils.h"
 #include "HostRuntime.h"
 #include "ICommand.h"
@@ -15,6 +16,7 @@
 #include "IHierarchy.h"
 #include "IOutputFileData.h"
 #include "IPageList.h"
+#include "ILink.h"
 #include "IStoryContent.h"
 #include "InterfacePtr.h"
 #include "ModelFixture.h"
@@ -31,6 +33,7 @@
 #include "workflows/CompanionPDFLabels.h"
 #include "workflows/CompanionPDFs.h"
 #include "workflows/ExportStoryFramesToPDF.h"
+#include "workflows/StoryLinks.h"
 #include "workflows/StoryMetadata.h"
 
 namespace
@@ -65,6 +68,27 @@ private:
     std::string fElsewhere;
 };
 
+// Keeps the items of every command scheduled while it is installed.
+class ScheduledItems final : public CPMUnknown<ICommandInterceptor>
+{
+public:
+    ScheduledItems() : CPMUnknown<ICommandInterceptor>(nullptr) {}
+    int32 InterceptProcessCommand(ICommand*) override { return kContinue; }
+    int32 InterceptScheduleCommand(ICommand* command) override
+    {
+        const UIDList* items = command->GetItemList();
+        for (int32 i = 0; items && i < items->Length(); ++i)
+            fItems.push_back((*items)[i]);
+        return kContinue;
+    }
+    int32 InterceptExecuteDo(ICommand*) override { return kContinue; }
+    void InstallSelf() override {}
+    void DeinstallSelf() override {}
+    int32 InterceptUndoRedo(int32) override { return kContinue; }
+
+    std::vector<UID> fItems;
+};
+
 class CompanionPDF : public ModelTest
 {
 protected:
@@ -92,13 +116,15 @@ protected:
         Host::FlowStory(fDocument, story);
         return story;
     }
-    UIDRef NewLinkedStory(int lines)
+    UIDRef NewLinkedStory(int lines, UIDRef* link = nullptr)
     {
         const UIDRef story(fDocument, NewStory(lines));
         const std::string raw = "{}";
         static_cast<void>(PutStoryMetadata(story, kStoryRemoteRawKey, raw.data(), raw.size()));
         const UIDRef resource = Host::FindOrCreateLinkResource(fDocument, URI(WideString(kLinkText)));
-        Host::CreateLink(fDocument, story.GetUID(), resource.GetUID());
+        const UIDRef made = Host::CreateLink(fDocument, story.GetUID(), resource.GetUID());
+        if (link)
+            *link = made;
         return story;
     }
     UID PageOfFrame(UID story, int32 frame)
@@ -277,6 +303,48 @@ TEST_F(CompanionPDF, TheScheduledExportRunsLaterWithThePreferencesOfItsSchedulin
     fRuntime->Commands().ProcessScheduledCmds(1);
     EXPECT_EQ(ErrorUtils::PMGetGlobalErrorCode(), kVTNotLoggedInError) << "logged out: the command's error";
     ErrorUtils::PMClearGlobalError();
+}
+
+TEST_F(CompanionPDF, AfterALinkUpdateOnlyStoriesEditedHereAreScheduled)
+{
+    // Whether the link's stamp is current does not count; the story's own edits do.
+    struct Case
+    {
+        const char* what;
+        bool edited;
+        bool upToDate;
+        bool scheduled;
+    };
+    const Case cases[] = {
+        {"edited, up to date", true, true, true},
+        {"unedited, up to date", false, true, false},
+        {"edited, out of date", true, false, true},
+        {"unedited, out of date", false, false, false},
+    };
+    UIDList links(fDocument);
+    std::vector<UID> expected;
+    for (const Case& c : cases)
+    {
+        UIDRef link;
+        const UIDRef story = NewLinkedStory(1, &link);
+        const int16 edited = c.edited ? 1 : 0;
+        ASSERT_EQ(CmdUtils::ProcessCommand(
+                      InterfacePtr<ICommand>(RestoreStoryModificationState(story, edited, 0, 0)).get()),
+                  kSuccess);
+        ASSERT_NE(link.GetUID(), kInvalidUID) << c.what;
+        InterfacePtr<ILink>(link, IID_ILINK)->SetUpToDate(c.upToDate);
+        links.Append(link.GetUID());
+        if (c.scheduled)
+            expected.push_back(story.GetUID());
+    }
+    InterfacePtr<ICommandProcessor> processor(GetExecutionContextSession(), IID_ICOMMANDPROCESSOR);
+    ScheduledItems scheduled;
+    processor->AddInterceptor(&scheduled);
+    InterfacePtr<IVeltroPreferences> preferences(DocumentPreferences());
+    EXPECT_EQ(ScheduleCompanionPDFExportForLinks(links, preferences), kSuccess);
+    processor->RemoveInterceptor(&scheduled);
+    EXPECT_EQ(scheduled.fItems, expected);
+    fRuntime->Commands().DropScheduled();
 }
 
 TEST_F(CompanionPDF, AStoryStillCarryingAnIDHasACompanionPDF)

@@ -180,6 +180,7 @@ TEST_F(Linking, OnlyAnHttpsEditURLIsOpenedAndOnlyInTheDefaultBrowser)
         {"file%3A%2F%2F%2Fetc%2Fpasswd", kNullAppInfo, false},
         {"javascript%3Aalert(1)", kNullAppInfo, false},
         {"%2Fbin%2Fsh", kNullAppInfo, false},
+        {"https%3A%2F%2F", kNullAppInfo, false},
     };
     for (const Case& c : cases)
     {

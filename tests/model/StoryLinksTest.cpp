@@ -10,10 +10,12 @@
 #include "IInt16ListData.h"
 #include "ILink.h"
 #include "ILinkResource.h"
+#include "ITextModel.h"
 #include "ModelFixture.h"
 #include "links/LinkObjects.h"
 #include "ErrorUtils.h"
 #include "text/StoryContentImpl.h"
+#include "text/TextModelImpl.h"
 #include "workflows/PrepareStoryUpdate.h"
 #include "workflows/StoryBeingExported.h"
 #include "workflows/StoryLinks.h"
@@ -144,9 +146,13 @@ TEST_F(StoryLinks, PreparingAnUpdateKeepsTheStorysTextAsItsSnapshotAndReportsASt
     paragraph.runs.push_back(run);
     content->SetParagraphs({paragraph});
     InterfacePtr<ILinkResource> resource(GetStoryLinkObject(story));
+    InterfacePtr<ITextModel> text(story, IID_ITEXTMODEL);
+    ASSERT_TRUE(text);
+    text->SetHeldForLinkUpdate(kTrue);
     ErrorUtils::PMClearGlobalError();
     PrepareStoryUpdate(story, resource.get());
     EXPECT_EQ(ErrorUtils::PMGetGlobalErrorCode(), kSuccess);
+    EXPECT_FALSE(static_cast<Host::TextModelImpl*>(text.get())->IsHeldForLinkUpdate()) << "released for the update";
     const CountedBlockPtr snapshot = GetLocalSnapshot(story);
     ASSERT_TRUE(snapshot);
     EXPECT_NE(std::string(snapshot->Chars(), snapshot->length).find("Edited here"), std::string::npos);

@@ -1,24 +1,13 @@
 #include "hyperlinks/HyperlinkTableImpl.h"
 
-#include <algorithm>
+#include <utility>
 
 #include "HostHyperlinkIDs.h"
 #include "IDataBase.h"
+#include "database/ObjectsOfClasses.h"
 
 namespace Host
 {
-std::vector<UID> ObjectsOfClasses(IDataBase* database, std::initializer_list<ClassID> classes)
-{
-    std::vector<UID> found;
-    for (int32 i = 0, count = database ? database->CountUIDs() : 0; i < count; ++i)
-    {
-        const UID uid = database->GetNthUID(i);
-        if (std::find(classes.begin(), classes.end(), database->GetClass(uid)) != classes.end())
-            found.push_back(uid);
-    }
-    return found;
-}
-
 std::vector<UID> HyperlinkDestinationsOf(IDataBase* database)
 {
     return ObjectsOfClasses(database,

@@ -28,8 +28,6 @@ private:
     mutable std::vector<UID> fDestinations;
 };
 
-// The UIDs of the database's objects of these classes, ascending.
-std::vector<UID> ObjectsOfClasses(IDataBase* database, std::initializer_list<ClassID> classes);
 // The document's destinations (all three kinds), ascending.
 std::vector<UID> HyperlinkDestinationsOf(IDataBase* database);
 } // namespace Host

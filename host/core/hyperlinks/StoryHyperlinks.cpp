@@ -8,6 +8,7 @@
 #include "HostHyperlinkIDs.h"
 #include "IDataBase.h"
 #include "InterfacePtr.h"
+#include "database/ObjectsOfClasses.h"
 #include "hyperlinks/HyperlinkObjects.h"
 #include "hyperlinks/HyperlinkTableImpl.h"
 

@@ -6,6 +6,7 @@
 #include "IStoryLinkObject.h"
 #include "IStoryModificationRecord.h"
 #include "InterfacePtr.h"
+#include "database/ObjectsOfClasses.h"
 #include "links/LinkResourceHandlers.h"
 
 namespace Host
@@ -95,15 +96,7 @@ void LinkImpl::ReadWrite(IPMStream* stream, ImplementationID)
 
 std::vector<UID> LinkManagerImpl::OfClass(ClassID objectClass) const
 {
-    std::vector<UID> found;
-    IDataBase* database = ::GetDataBase(this);
-    for (int32 i = 0, count = database ? database->CountUIDs() : 0; i < count; ++i)
-    {
-        const UID uid = database->GetNthUID(i);
-        if (database->GetClass(uid) == objectClass)
-            found.push_back(uid);
-    }
-    return found;
+    return ObjectsOfClasses(::GetDataBase(this), {objectClass});
 }
 
 UID LinkManagerImpl::Nth(ClassID objectClass, int32 n) const
