@@ -2,7 +2,9 @@
 
 #include <type_traits>
 
+#include "HostHyperlinkIDs.h"
 #include "IDataBase.h"
+#include "IHyperlinkTable.h"
 #include "IObjectModel.h"
 #include "InterfacePtr.h"
 #include "ISession.h"
@@ -170,6 +172,25 @@ TEST_F(ObjectModel, TheNthUIDFollowsAdditionsAndRemovalsOfKnownAndForeignObjects
     EXPECT_EQ(document->GetNthUID(count - 1), stored().back());
     EXPECT_EQ(document->GetNthUID(count), kInvalidUID);
     EXPECT_EQ(document->GetNthUID(-1), kInvalidUID);
+}
+
+// The table counts the document's hyperlinks as they are now, however often it was asked before.
+TEST_F(ObjectModel, TheHyperlinkTableFollowsHyperlinksMadeAndRemoved)
+{
+    Host::Database* document = fRuntime->Documents().NewDocument();
+    InterfacePtr<IHyperlinkTable> table(document, document->GetRootUID(), IID_IHYPERLINKTABLE);
+    ASSERT_TRUE(table);
+    EXPECT_EQ(table->CountHyperlinks(), 0);
+    const UID first = document->NewUID(kHyperlinkBoss);
+    EXPECT_EQ(table->CountHyperlinks(), 1);
+    const UID second = document->NewUID(kHyperlinkBoss);
+    document->NewUID(kTestObjectBoss);
+    EXPECT_EQ(table->CountHyperlinks(), 2);
+    EXPECT_EQ(table->GetNthHyperlink(1), second);
+    ASSERT_TRUE(document->RemoveObject(first));
+    EXPECT_EQ(table->CountHyperlinks(), 1);
+    EXPECT_EQ(table->GetNthHyperlink(0), second);
+    EXPECT_EQ(table->GetNthHyperlink(1), kInvalidUID);
 }
 
 TEST_F(ObjectModel, SessionCarriesTheHostInterfacesAndTheWorkspaceIsClass8705)

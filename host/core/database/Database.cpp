@@ -137,10 +137,11 @@ UID Database::GetNthUID(int32 index) const
     }
 }
 
-void Database::ForgetUIDCursor()
+void Database::NoteObjectsChanged()
 {
     std::lock_guard<std::mutex> lock(fCursorMutex);
     fCursor = UIDCursor{};
+    fObjectsGeneration.fetch_add(1);
 }
 
 Boss* Database::FindBoss(UID uid) const
@@ -160,11 +161,11 @@ UID Database::CreateObject(ClassID objectClass, UID uid)
     if (!fModel.FindClass(objectClass))
     {
         fForeignObjects[uid] = ObjectImage{uid, objectClass, {}};
-        ForgetUIDCursor();
+        NoteObjectsChanged();
         return uid;
     }
     fObjects[uid] = new Boss(fModel, objectClass, this, uid);
-    ForgetUIDCursor();
+    NoteObjectsChanged();
     return uid;
 }
 
@@ -172,7 +173,7 @@ bool Database::RemoveObject(UID uid)
 {
     if (fForeignObjects.erase(uid))
     {
-        ForgetUIDCursor();
+        NoteObjectsChanged();
         return true;
     }
     const auto it = fObjects.find(uid);
@@ -180,7 +181,7 @@ bool Database::RemoveObject(UID uid)
         return false;
     Boss* boss = it->second;
     fObjects.erase(it);
-    ForgetUIDCursor();
+    NoteObjectsChanged();
     boss->DetachFromDataBase();
     return true;
 }
@@ -203,7 +204,7 @@ bool Database::RestoreImage(const ObjectImage& image)
     if (!fModel.FindClass(image.objectClass))
     {
         fForeignObjects[image.uid] = image;
-        ForgetUIDCursor();
+        NoteObjectsChanged();
         if (image.uid.Get() >= fNextUID)
             fNextUID = image.uid.Get() + 1;
         return true;
@@ -246,7 +247,7 @@ void Database::Restore(const DataBaseContents& contents)
             else
             {
                 fForeignObjects[image.uid] = image;
-                ForgetUIDCursor();
+                NoteObjectsChanged();
             }
         }
     for (const ObjectImage& image : contents.objects)
@@ -260,7 +261,7 @@ void Database::RemoveAllObjects()
     while (!fObjects.empty())
         RemoveObject(fObjects.rbegin()->first);
     fForeignObjects.clear();
-    ForgetUIDCursor();
+    NoteObjectsChanged();
 }
 
 bool Database::SaveToFile(const IDFile& file, std::string& problem)
@@ -365,12 +366,12 @@ void Database::Close()
     fHistory.Clear();
     std::map<UID, Boss*> objects;
     objects.swap(fObjects);
-    ForgetUIDCursor();
+    NoteObjectsChanged();
     // Last to first: later objects may refer to earlier ones (the root first of all).
     for (auto it = objects.rbegin(); it != objects.rend(); ++it)
         it->second->DetachFromDataBase();
     fForeignObjects.clear();
-    ForgetUIDCursor();
+    NoteObjectsChanged();
     if (CommandEngine* engine = Engine())
         engine->ForgetDataBase(this);
 }

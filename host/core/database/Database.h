@@ -52,6 +52,9 @@ public:
     // UIDs in ascending order, kInvalidUID past the last. A walk from 0 upwards costs one step
     // a UID, not one walk from the first each.
     UID GetNthUID(int32 index) const override;
+    // A number that changes whenever an object is added or removed: what was gathered of the
+    // objects under one number still holds under it.
+    uint64 ObjectsGeneration() const { return fObjectsGeneration.load(); }
     PMString GetName() const override { return fName; }
     bool16 IsModified() const override { return fModified ? kTrue : kFalse; }
     const IDFile* GetSysFile() const override { return fFile.IsEmpty() ? nil : &fFile; }
@@ -105,7 +108,7 @@ private:
         std::map<UID, ObjectImage>::const_iterator foreign;
     };
     // Every addition or removal of an object moves the indices (and may end the iterators).
-    void ForgetUIDCursor();
+    void NoteObjectsChanged();
 
     const ObjectModel& fModel;
     const int32 fKind;
@@ -120,6 +123,7 @@ private:
     std::map<UID, ObjectImage> fForeignObjects;
     mutable std::mutex fCursorMutex;
     mutable UIDCursor fCursor;
+    std::atomic<uint64> fObjectsGeneration{0};
     UndoHistory fHistory;
     mutable std::atomic<int32> fRefCount{0};
 };
