@@ -1,6 +1,7 @@
-"""PlaceBench lays this out as embed.py in a copy of the back end's lib folder for its recording run:
-each request text the bridge sends is written to $VELTRO_BENCH_RECORD/<n>.json (n counting from
-1, zero-padded) and then answered by the back end's own entry module, laid beside it as
+"""The host benchmarks (HostBench.h) lay this out as embed.py in a copy of the back end's lib
+folder for their recording runs: each request text the bridge sends is written to
+$VELTRO_BENCH_RECORD/<n>.json (n counting from 1, zero-padded) and then answered by the back
+end's own entry module, laid beside it as
 ostrel_embed.py."""
 
 import itertools

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""PlaceBench lays this out under the name of each of the back end's script agents in the
-scripts folder of its recording run: it writes the input the host gave the agent to
+"""The host benchmarks (HostBench.h) lay this out under the name of each of the back end's script
+agents in the scripts folder of their recording runs: it writes the input the host gave the agent to
 $VELTRO_BENCH_RECORD/script-<time>-<name> and runs the agent of that name in
 $VELTRO_BENCH_SCRIPTS on the same input, passing on its outputs and exit status."""
 

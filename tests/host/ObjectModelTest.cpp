@@ -2,7 +2,9 @@
 
 #include <type_traits>
 
+#include "HostHyperlinkIDs.h"
 #include "IDataBase.h"
+#include "IHyperlinkTable.h"
 #include "IObjectModel.h"
 #include "InterfacePtr.h"
 #include "ISession.h"
@@ -118,6 +120,77 @@ TEST_F(ObjectModel, DatabaseObjectsLiveWithTheirDatabaseAndOutliveItWhileHeld)
     held.reset();
     EXPECT_EQ(LiveLifetimes(), before);
     EXPECT_FALSE(InterfacePtr<ITestLifetime>(UIDRef(document, uid), IID_ITESTLIFETIME));
+}
+
+// Known and foreign objects numbered together in UID order, as Capture lists them, however a
+// walk is broken off by a step back or by objects added and removed on its way.
+TEST_F(ObjectModel, TheNthUIDFollowsAdditionsAndRemovalsOfKnownAndForeignObjects)
+{
+    Host::Database* document = fRuntime->Documents().NewDocument();
+    const ClassID foreign(0x7E02FF);
+    for (int i = 0; i < 20; ++i)
+        document->CreateObject(i % 3 ? kTestObjectBoss : foreign);
+    const auto stored = [document]
+    {
+        std::vector<UID> uids;
+        for (const Host::ObjectImage& image : document->Capture().objects)
+            uids.push_back(image.uid);
+        return uids;
+    };
+    const auto walked = [document]
+    {
+        std::vector<UID> uids;
+        for (int32 i = 0, count = document->CountUIDs(); i < count; ++i)
+            uids.push_back(document->GetNthUID(i));
+        return uids;
+    };
+    EXPECT_EQ(walked(), stored());
+
+    const std::vector<UID> before = stored();
+    EXPECT_EQ(document->GetNthUID(12), before[12]);
+    EXPECT_EQ(document->GetNthUID(4), before[4]) << "a step back";
+    for (const ClassID kind : {kTestObjectBoss, foreign})
+    {
+        SCOPED_TRACE(kind == foreign ? "foreign" : "known");
+        const std::vector<UID> now = stored();
+        size_t early = 1;
+        while (early < 10 && document->GetClass(now[early]) != kind)
+            ++early;
+        ASSERT_LT(early, 10u);
+        EXPECT_EQ(document->GetNthUID(12), now[12]);
+        ASSERT_TRUE(document->RemoveObject(now[early]));
+        EXPECT_EQ(document->GetNthUID(12), now[13]) << "a removal before the walk's place";
+        ASSERT_TRUE(document->RemoveObject(now[13]));
+        EXPECT_EQ(document->GetNthUID(12), now[14]) << "the removal of the walk's place";
+        document->CreateObject(kind, now[early]);
+        EXPECT_EQ(document->GetNthUID(13), now[14]) << "an addition before it";
+    }
+    document->CreateObject(kTestObjectBoss);
+    EXPECT_EQ(walked(), stored());
+
+    const int32 count = document->CountUIDs();
+    EXPECT_EQ(document->GetNthUID(count - 1), stored().back());
+    EXPECT_EQ(document->GetNthUID(count), kInvalidUID);
+    EXPECT_EQ(document->GetNthUID(-1), kInvalidUID);
+}
+
+// The table counts the document's hyperlinks as they are now, however often it was asked before.
+TEST_F(ObjectModel, TheHyperlinkTableFollowsHyperlinksMadeAndRemoved)
+{
+    Host::Database* document = fRuntime->Documents().NewDocument();
+    InterfacePtr<IHyperlinkTable> table(document, document->GetRootUID(), IID_IHYPERLINKTABLE);
+    ASSERT_TRUE(table);
+    EXPECT_EQ(table->CountHyperlinks(), 0);
+    const UID first = document->NewUID(kHyperlinkBoss);
+    EXPECT_EQ(table->CountHyperlinks(), 1);
+    const UID second = document->NewUID(kHyperlinkBoss);
+    document->NewUID(kTestObjectBoss);
+    EXPECT_EQ(table->CountHyperlinks(), 2);
+    EXPECT_EQ(table->GetNthHyperlink(1), second);
+    ASSERT_TRUE(document->RemoveObject(first));
+    EXPECT_EQ(table->CountHyperlinks(), 1);
+    EXPECT_EQ(table->GetNthHyperlink(0), second);
+    EXPECT_EQ(table->GetNthHyperlink(1), kInvalidUID);
 }
 
 TEST_F(ObjectModel, SessionCarriesTheHostInterfacesAndTheWorkspaceIsClass8705)

@@ -160,6 +160,33 @@ TEST_F(Hyperlinks, AnImportMakesTheStorysHyperlinksAndTheUpdateShowsTheirDestina
     EXPECT_EQ(Rows(reopened), updated);
 }
 
+
+// The sources' ranges follow the story's text through an edit before them and a replacement of
+// its paragraphs, however often they were asked before.
+TEST_F(Hyperlinks, SourceRangesFollowEditsOfTheStory)
+{
+    Host::Database* document = NewDocument("Doc");
+    const UIDRef story = Import(document, kICML);
+    InterfacePtr<IStoryContent> content(story, IID_ISTORYCONTENT);
+    auto* text = dynamic_cast<Host::StoryContentImpl*>(content.get());
+    ASSERT_TRUE(text);
+    const auto ranges = [&]
+    {
+        std::vector<std::pair<int32, int32>> found;
+        for (const Row& row : Rows(document))
+            found.emplace_back(row.start, row.end);
+        return found;
+    };
+    using Ranges = std::vector<std::pair<int32, int32>>;
+    const std::vector<StoryParagraph> imported = text->GetParagraphs();
+    EXPECT_EQ(ranges(), (Ranges{{10, 14}, {19, 22}, {26, 30}}));
+    ASSERT_TRUE(text->InsertText(6, WideString("Big ")));
+    EXPECT_EQ(ranges(), (Ranges{{14, 18}, {23, 26}, {30, 34}}));
+    ASSERT_TRUE(text->InsertText(24, WideString("-")));
+    EXPECT_EQ(ranges(), (Ranges{{14, 18}, {23, 27}, {31, 35}})) << "an edit inside a source widens it";
+    text->SetParagraphs(imported);
+    EXPECT_EQ(ranges(), (Ranges{{10, 14}, {19, 22}, {26, 30}}));
+}
 TEST_F(Hyperlinks, StoriesWithoutHyperlinksToUpdateGetNoBar)
 {
     Host::Database* document = NewDocument("Doc");

@@ -115,21 +115,33 @@ UID Database::GetNthUID(int32 index) const
 {
     if (index < 0)
         return kInvalidUID;
-    auto a = fObjects.begin();
-    auto b = fForeignObjects.begin();
-    for (int32 i = 0;; ++i)
+    std::lock_guard<std::mutex> lock(fCursorMutex);
+    UIDCursor at = fCursor;
+    if (at.index < 0 || at.index > index)
+        at = UIDCursor{0, fObjects.begin(), fForeignObjects.begin()};
+    for (;; ++at.index)
     {
-        const bool takeA = a != fObjects.end() && (b == fForeignObjects.end() || a->first < b->first);
-        if (!takeA && b == fForeignObjects.end())
+        const bool object = at.object != fObjects.end() &&
+                            (at.foreign == fForeignObjects.end() || at.object->first < at.foreign->first);
+        if (!object && at.foreign == fForeignObjects.end())
             return kInvalidUID;
-        const UID uid = takeA ? a->first : b->first;
-        if (i == index)
-            return uid;
-        if (takeA)
-            ++a;
+        if (at.index == index)
+        {
+            fCursor = at;
+            return object ? at.object->first : at.foreign->first;
+        }
+        if (object)
+            ++at.object;
         else
-            ++b;
+            ++at.foreign;
     }
+}
+
+void Database::NoteObjectsChanged()
+{
+    std::lock_guard<std::mutex> lock(fCursorMutex);
+    fCursor = UIDCursor{};
+    fObjectsGeneration.fetch_add(1);
 }
 
 Boss* Database::FindBoss(UID uid) const
@@ -149,21 +161,27 @@ UID Database::CreateObject(ClassID objectClass, UID uid)
     if (!fModel.FindClass(objectClass))
     {
         fForeignObjects[uid] = ObjectImage{uid, objectClass, {}};
+        NoteObjectsChanged();
         return uid;
     }
     fObjects[uid] = new Boss(fModel, objectClass, this, uid);
+    NoteObjectsChanged();
     return uid;
 }
 
 bool Database::RemoveObject(UID uid)
 {
     if (fForeignObjects.erase(uid))
+    {
+        NoteObjectsChanged();
         return true;
+    }
     const auto it = fObjects.find(uid);
     if (it == fObjects.end())
         return false;
     Boss* boss = it->second;
     fObjects.erase(it);
+    NoteObjectsChanged();
     boss->DetachFromDataBase();
     return true;
 }
@@ -186,6 +204,7 @@ bool Database::RestoreImage(const ObjectImage& image)
     if (!fModel.FindClass(image.objectClass))
     {
         fForeignObjects[image.uid] = image;
+        NoteObjectsChanged();
         if (image.uid.Get() >= fNextUID)
             fNextUID = image.uid.Get() + 1;
         return true;
@@ -226,7 +245,10 @@ void Database::Restore(const DataBaseContents& contents)
             if (fModel.FindClass(image.objectClass))
                 CreateObject(image.objectClass, image.uid);
             else
+            {
                 fForeignObjects[image.uid] = image;
+                NoteObjectsChanged();
+            }
         }
     for (const ObjectImage& image : contents.objects)
         if (Boss* boss = FindBoss(image.uid))
@@ -239,6 +261,7 @@ void Database::RemoveAllObjects()
     while (!fObjects.empty())
         RemoveObject(fObjects.rbegin()->first);
     fForeignObjects.clear();
+    NoteObjectsChanged();
 }
 
 bool Database::SaveToFile(const IDFile& file, std::string& problem)
@@ -343,10 +366,12 @@ void Database::Close()
     fHistory.Clear();
     std::map<UID, Boss*> objects;
     objects.swap(fObjects);
+    NoteObjectsChanged();
     // Last to first: later objects may refer to earlier ones (the root first of all).
     for (auto it = objects.rbegin(); it != objects.rend(); ++it)
         it->second->DetachFromDataBase();
     fForeignObjects.clear();
+    NoteObjectsChanged();
     if (CommandEngine* engine = Engine())
         engine->ForgetDataBase(this);
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <atomic>
 #include <map>
+#include <mutex>
 #include <string>
 
 #include "IDataBase.h"
@@ -48,7 +49,12 @@ public:
     UID GetRootUID() const override { return fRoot; }
     ClassID GetClass(UID uid) const override;
     int32 CountUIDs() const override;
+    // UIDs in ascending order, kInvalidUID past the last. A walk from 0 upwards costs one step
+    // a UID, not one walk from the first each.
     UID GetNthUID(int32 index) const override;
+    // A number that changes whenever an object is added or removed: what was gathered of the
+    // objects under one number still holds under it.
+    uint64 ObjectsGeneration() const { return fObjectsGeneration.load(); }
     PMString GetName() const override { return fName; }
     bool16 IsModified() const override { return fModified ? kTrue : kFalse; }
     const IDFile* GetSysFile() const override { return fFile.IsEmpty() ? nil : &fFile; }
@@ -94,6 +100,16 @@ public:
     UndoHistory& History() { return fHistory; }
 
 private:
+    // Where the last GetNthUID stopped in the ordered merge of both maps.
+    struct UIDCursor
+    {
+        int32 index = -1; // none
+        std::map<UID, Boss*>::const_iterator object;
+        std::map<UID, ObjectImage>::const_iterator foreign;
+    };
+    // Every addition or removal of an object moves the indices (and may end the iterators).
+    void NoteObjectsChanged();
+
     const ObjectModel& fModel;
     const int32 fKind;
     PMString fName;
@@ -105,6 +121,9 @@ private:
     int32 fScriptingSerial = 0;
     std::map<UID, Boss*> fObjects;
     std::map<UID, ObjectImage> fForeignObjects;
+    mutable std::mutex fCursorMutex;
+    mutable UIDCursor fCursor;
+    std::atomic<uint64> fObjectsGeneration{0};
     UndoHistory fHistory;
     mutable std::atomic<int32> fRefCount{0};
 };

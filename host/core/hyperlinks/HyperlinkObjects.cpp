@@ -156,19 +156,12 @@ UID HyperlinkTextSourceImpl::GetStory() const
 
 std::pair<int32, int32> HyperlinkTextSourceImpl::Range() const
 {
-    std::pair<int32, int32> range(-1, -1);
     const UID self = ::GetUID(this);
     InterfacePtr<IStoryContent> content(::GetDataBase(this), GetStory(), IID_ISTORYCONTENT);
-    if (!content || self == kInvalidUID)
-        return range;
-    WalkRuns(content->GetParagraphs(), [&range, self](const StoryRun* run, int32 position) {
-        if (!run || run->hyperlinkSource != self || run->text.NumUTF16TextChars() == 0)
-            return;
-        if (range.first < 0)
-            range.first = position;
-        range.second = position + run->text.NumUTF16TextChars();
-    });
-    return range;
+    const auto* story = dynamic_cast<const StoryContentImpl*>(content.get());
+    if (!story || self == kInvalidUID)
+        return {-1, -1};
+    return story->SourceRange(self);
 }
 
 WideString HyperlinkDestinationImpl::GetDestinationText() const

@@ -5,6 +5,7 @@
 #include "HostHyperlinkIDs.h"
 #include "IDataBase.h"
 #include "database/ObjectsOfClasses.h"
+#include "database/Database.h"
 
 namespace Host
 {
@@ -33,14 +34,27 @@ IHyperlinkTable::DestinationIterator HyperlinkTableImpl::EndDestinations() const
     return destinations.data() + destinations.size();
 }
 
+const std::vector<UID>& HyperlinkTableImpl::Hyperlinks() const
+{
+    IDataBase* database = ::GetDataBase(this);
+    const auto* objects = dynamic_cast<const Database*>(database);
+    if (!objects || !fHyperlinksGathered || objects->ObjectsGeneration() != fHyperlinksGeneration)
+    {
+        fHyperlinks = ObjectsOfClasses(database, {kHyperlinkBoss});
+        fHyperlinksGathered = objects != nullptr;
+        fHyperlinksGeneration = objects ? objects->ObjectsGeneration() : 0;
+    }
+    return fHyperlinks;
+}
+
 UID HyperlinkTableImpl::GetNthHyperlink(int32 n) const
 {
-    const std::vector<UID> hyperlinks = ObjectsOfClasses(::GetDataBase(this), {kHyperlinkBoss});
+    const std::vector<UID>& hyperlinks = Hyperlinks();
     return n >= 0 && static_cast<size_t>(n) < hyperlinks.size() ? hyperlinks[static_cast<size_t>(n)] : kInvalidUID;
 }
 
 int32 HyperlinkTableImpl::CountHyperlinks() const
 {
-    return static_cast<int32>(ObjectsOfClasses(::GetDataBase(this), {kHyperlinkBoss}).size());
+    return static_cast<int32>(Hyperlinks().size());
 }
 } // namespace Host

@@ -25,7 +25,13 @@ private:
     // The destinations now, kept in the same storage while they stay the same.
     const std::vector<UID>& Destinations() const;
 
+    // The hyperlinks, gathered again only once objects were added or removed.
+    const std::vector<UID>& Hyperlinks() const;
+
     mutable std::vector<UID> fDestinations;
+    mutable std::vector<UID> fHyperlinks;
+    mutable uint64 fHyperlinksGeneration = 0;
+    mutable bool fHyperlinksGathered = false;
 };
 
 // The document's destinations (all three kinds), ascending.

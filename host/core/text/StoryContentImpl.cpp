@@ -131,7 +131,27 @@ void StoryContentImpl::ReadWrite(IPMStream* stream, ImplementationID)
     }
     std::vector<StoryParagraph> read;
     if (XferParagraphs(stream, read, 0))
+    {
         fParagraphs = std::move(read);
+        fSourceRangesGathered = false;
+    }
+}
+
+std::pair<int32, int32> StoryContentImpl::SourceRange(UID source) const
+{
+    if (!fSourceRangesGathered)
+    {
+        fSourceRanges.clear();
+        WalkRuns(fParagraphs, [this](const StoryRun* run, int32 position) {
+            if (!run || run->hyperlinkSource == kInvalidUID || run->text.NumUTF16TextChars() == 0)
+                return;
+            auto [range, first] = fSourceRanges.try_emplace(run->hyperlinkSource.Get(), position, 0);
+            range->second.second = position + run->text.NumUTF16TextChars();
+        });
+        fSourceRangesGathered = true;
+    }
+    const auto found = fSourceRanges.find(source.Get());
+    return found == fSourceRanges.end() ? std::pair<int32, int32>(-1, -1) : found->second;
 }
 
 void WalkRuns(const std::vector<StoryParagraph>& paragraphs,
@@ -167,6 +187,7 @@ bool StoryContentImpl::InsertText(int32 position, const WideString& text)
         if (paragraph.table)
             return false;
         PreDirty();
+        fSourceRangesGathered = false;
         if (paragraph.runs.empty())
             paragraph.runs.emplace_back();
         int32 offset = position - start;
@@ -194,6 +215,7 @@ void StoryContentImpl::SetParagraphs(std::vector<StoryParagraph> paragraphs)
 {
     PreDirty();
     fParagraphs = std::move(paragraphs);
+    fSourceRangesGathered = false;
     InterfacePtr<ITextModel> text(this, UseDefaultIID());
     if (text)
         text->Replace(0, text->GetLength(), PlainTextOf(fParagraphs));

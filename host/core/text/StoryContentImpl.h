@@ -1,5 +1,7 @@
 #pragma once
 #include <functional>
+#include <unordered_map>
+#include <utility>
 
 #include "CPMUnknown.h"
 #include "IStoryContent.h"
@@ -26,9 +28,15 @@ public:
     // the text.
     bool InsertText(int32 position, const WideString& text);
     void ReadWrite(IPMStream* stream, ImplementationID id);
+    // The text a hyperlink source's runs (those with text) cover, from the first one's start
+    // to the last one's end; (-1, -1) when it has none. The ranges of all sources are gathered
+    // in one walk and kept until the paragraphs change.
+    std::pair<int32, int32> SourceRange(UID source) const;
 
 private:
     std::vector<StoryParagraph> fParagraphs;
+    mutable std::unordered_map<uint32, std::pair<int32, int32>> fSourceRanges;
+    mutable bool fSourceRangesGathered = false;
 };
 
 // Visits the runs of paragraphs in the order of their plain text (below), with each run's

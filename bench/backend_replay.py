@@ -1,21 +1,25 @@
 #!/usr/bin/env python3
-"""The back end's side of PlaceBench, in a python3 of its own (not the host's embedded one).
+"""The back end's side of the host's end-to-end benchmarks, in a python3 of its own (not the host's
+embedded one).
 
-    place_backend.py LIB make PAGES RAW_OUT
+    backend_replay.py LIB make PAGES RAW_OUT
         stores a document of about PAGES pages (3,500 characters each) in $OSTREL_STORE, writes
         its raw JSON to RAW_OUT and prints "<document ID> <raw bytes>"
-    place_backend.py LIB replay FOLDER
+    backend_replay.py LIB replay FOLDER [SNAPSHOT]
         answers each line "replay" on standard input by sending the request texts recorded in
         FOLDER (their names in order) through embed.jsonrpc_request, as the bridge does, and
         running each recorded script agent ("script-<time>-<name>": its input) in a python3 of
         its own, as the host does; prints "<seconds of the calls> <seconds of the agents>
-        <peak resident growth of the calls in bytes> <calls> <agents>", or "error <text>"
+        <peak resident growth of the calls in bytes> <calls> <agents>", or "error <text>".
+        With SNAPSHOT (a store folder), each round first makes a fresh copy of it the store
+        ("SNAPSHOT-replay"), so that requests that write find the drive as they were recorded on.
 
 LIB is the back end's lib folder as the build lays it out (the one the host embeds).
 """
 
 import json
 import os
+import shutil
 import subprocess
 import sys
 import time
@@ -62,7 +66,15 @@ def _run_agent(script, data):
     return None
 
 
-def replay(lib, folder):
+def _restore(snapshot, store):
+    shutil.rmtree(store, ignore_errors=True)
+    shutil.copytree(snapshot, store, symlinks=True)
+
+
+def replay(lib, folder, snapshot=None):
+    store = snapshot + "-replay" if snapshot else None
+    if store:
+        os.environ["OSTREL_STORE"] = store
     import embed
 
     requests, agents = [], []
@@ -79,6 +91,8 @@ def replay(lib, folder):
         if line.strip() != "replay":
             print("error unknown command", flush=True)
             continue
+        if store:
+            _restore(snapshot, store)
         _reset_peak()
         before = _status_kb("VmRSS")
         calls = 0.0
@@ -109,7 +123,7 @@ def main():
     if command == "make":
         make(int(sys.argv[3]), sys.argv[4])
     elif command == "replay":
-        replay(lib, sys.argv[3])
+        replay(lib, sys.argv[3], sys.argv[4] if len(sys.argv) > 4 else None)
     else:
         sys.exit("unknown command " + command)
 
