@@ -23,6 +23,11 @@ constexpr size_t kMaxICMLBytes = size_t{1} << 30;
 
 bool ReadWholeStream(IPMStream* stream, std::vector<uint8>& out)
 {
+    // A stream that knows its length is read without regrowing (which held up to three times
+    // the ICML at once); one that does not, or lies, is still read to its end.
+    const int64 known = stream->GetLength() - stream->Tell();
+    if (known > 0 && static_cast<uint64>(known) <= kMaxICMLBytes)
+        out.reserve(static_cast<size_t>(known) + 1);
     uint8 chunk[65536];
     for (;;)
     {
@@ -53,11 +58,17 @@ void ICMLImportProvider::ImportThis(IDataBase* database, IPMStream* stream, int3
 {
     if (imported)
         *imported = UIDRef::gNull;
-    std::vector<uint8> bytes;
     std::vector<StoryParagraph> paragraphs;
     ImportedHyperlinks hyperlinks;
-    if (!database || !stream || !ReadWholeStream(stream, bytes) ||
-        !ReadICMLStoryInPlace(reinterpret_cast<char*>(bytes.data()), bytes.size(), paragraphs, &hyperlinks))
+    bool read = false;
+    if (database && stream)
+    {
+        // The ICML's bytes go once read: the story is built from what was taken out of them.
+        std::vector<uint8> bytes;
+        read = ReadWholeStream(stream, bytes) &&
+               ReadICMLStoryInPlace(reinterpret_cast<char*>(bytes.data()), bytes.size(), paragraphs, &hyperlinks);
+    }
+    if (!read)
     {
         ErrorUtils::PMSetGlobalErrorCode(kICMLUnreadableError);
         return;
