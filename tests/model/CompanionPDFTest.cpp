@@ -222,6 +222,29 @@ TEST_F(CompanionPDF, AStoryWithoutPagesExportsNothingAndLeavesNoGlobalError)
     EXPECT_FALSE(std::filesystem::exists(Scratch("none.pdf")));
 }
 
+// The export writes only a regular file of its own path: a link there is refused and what it
+// points at stays as it was; a longer file left there is replaced whole.
+TEST_F(CompanionPDF, TheExportNeverWritesThroughALinkAndReplacesAnOlderFileWhole)
+{
+    UIDList stories(fDocument);
+    stories.Append(NewStory(3));
+    const std::string target = Scratch("elsewhere.txt");
+    std::ofstream(target) << "not ours";
+    std::filesystem::create_symlink(target, Scratch("linked.pdf"));
+    EXPECT_EQ(ExportStoryFramesToPDF(IDFile(Scratch("linked.pdf")), stories, nullptr, false), kPDFWriteError);
+    std::ifstream kept(target);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "not ours");
+
+    const std::string older = Scratch("older.pdf");
+    std::ofstream(older) << std::string(1 << 20, 'x');
+    ASSERT_EQ(ExportStoryFramesToPDF(IDFile(older), stories, nullptr, false), kSuccess);
+    std::ifstream written(older, std::ios::binary);
+    const std::string bytes(std::istreambuf_iterator<char>(written), {});
+    EXPECT_EQ(bytes.compare(0, 5, "%PDF-"), 0);
+    EXPECT_LT(bytes.size(), size_t{1} << 20);
+    EXPECT_EQ(bytes.find("xxxx"), std::string::npos);
+}
+
 TEST_F(CompanionPDF, LabelsAreWrittenReadAndMoveOrAreStrippedWithTheMetadata)
 {
     const UIDRef source = NewLinkedStory(1), destination(fDocument, NewStory(1));

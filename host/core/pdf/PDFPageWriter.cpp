@@ -8,7 +8,9 @@
 #include <cairo-pdf.h>
 #include <cairo.h>
 #include <fontconfig/fontconfig.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "IDataBase.h"
 #include "IFrame.h"
@@ -76,10 +78,46 @@ void DrawFrame(cairo_t* context, IDataBase* document, const FrameText& frame, PD
     }
 }
 
-bool IsRegularOrAbsent(const std::string& path)
+// The output file, opened without following a link and only when it is (or now is) a regular
+// file: checking the path first and letting cairo open it by name would leave a gap in which
+// the path could be swapped for a link. -1 when it cannot be written.
+int OpenOutput(const std::string& path)
 {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, 0600);
+    if (fd < 0)
+        return -1;
     struct stat info = {};
-    return ::lstat(path.c_str(), &info) != 0 ? errno == ENOENT : S_ISREG(info.st_mode);
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || ::ftruncate(fd, 0) != 0)
+    {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+struct OutputFile
+{
+    int fd = -1;
+    bool failed = false;
+};
+
+cairo_status_t WriteToOutput(void* closure, const unsigned char* data, unsigned int length)
+{
+    auto* output = static_cast<OutputFile*>(closure);
+    while (length > 0)
+    {
+        const ssize_t wrote = ::write(output->fd, data, length);
+        if (wrote < 0 && errno == EINTR)
+            continue;
+        if (wrote <= 0)
+        {
+            output->failed = true;
+            return CAIRO_STATUS_WRITE_ERROR;
+        }
+        data += wrote;
+        length -= static_cast<unsigned int>(wrote);
+    }
+    return CAIRO_STATUS_SUCCESS;
 }
 } // namespace
 
@@ -98,12 +136,16 @@ ErrorCode WritePagesPDF(IDataBase* document, const UIDList& pages, const std::st
     }
     if (written.empty())
         return out.result = kPDFNoPagesError;
-    if (path.empty() || !IsRegularOrAbsent(path))
+    OutputFile output;
+    if (path.empty() || (output.fd = OpenOutput(path)) < 0)
         return out.result = kPDFWriteError;
     std::unique_ptr<cairo_surface_t, SurfaceCloser> surface(
-        cairo_pdf_surface_create(path.c_str(), kPageWidth, kPageHeight));
+        cairo_pdf_surface_create_for_stream(WriteToOutput, &output, kPageWidth, kPageHeight));
     if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS)
+    {
+        ::close(output.fd);
         return out.result = kPDFWriteError;
+    }
     cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_TITLE, title.c_str());
     cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_CREATOR, producer.c_str());
     {
@@ -120,7 +162,8 @@ ErrorCode WritePagesPDF(IDataBase* document, const UIDList& pages, const std::st
         }
     }
     cairo_surface_finish(surface.get());
-    if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS)
+    const bool closed = ::close(output.fd) == 0;
+    if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS || output.failed || !closed)
     {
         std::remove(path.c_str());
         out.pages.clear();
